@@ -1,0 +1,54 @@
+# Tilvaro build entry points: make run | make test | make bench
+# Every target first makes sure the Debian packages it needs are present.
+
+PACKAGES := cmake g++ make pkg-config \
+	libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
+	nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev \
+	libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+ARGS ?=
+
+.PHONY: all deps build build-test run test bench clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = "0" ]; then \
+	    echo "Installing missing packages:$$missing"; \
+	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing || exit 1; \
+	  else \
+	    echo "Missing packages. Run as root:"; \
+	    echo "  apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+build-test: deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTILVARO_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+run: build
+	./$(RELEASE_DIR)/tilvaro $(ARGS)
+
+test: build-test
+	cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	./$(RELEASE_DIR)/tilvaro_bench $(ARGS)
+
+clean:
+	rm -rf build
