@@ -1,0 +1,162 @@
+#include "engine/platform/FileSystem.h"
+
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+std::atomic<bool> faultBeforeRename{false};
+std::atomic<unsigned> tempCounter{0};
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Closes on every path out of a function; Close() reports the error of an explicit close.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd(fd) {}
+    ~FileHandle() {
+        if (fd >= 0) ::close(fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    int Get() const { return fd; }
+    bool Close() {
+        int result = ::close(fd);
+        fd = -1;
+        return result == 0;
+    }
+
+private:
+    int fd;
+};
+
+bool WriteFully(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+    std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(tempCounter.fetch_add(1));
+    return FolderOf(path) / name;
+}
+
+// The rename must land on disk too, or a crash could bring back the old file.
+// Returns the reason of a failure, empty on success.
+std::string SyncFolder(const std::filesystem::path& folder) {
+    FileHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.Get() < 0 || ::fsync(handle.Get()) != 0) return "folder fsync failed: " + ErrnoText();
+    return {};
+}
+
+// Writes and syncs the temporary file; returns the reason of a failure, empty on success.
+std::string WriteTemp(const std::filesystem::path& temp, const std::filesystem::path& target,
+                      std::string_view data) {
+    FileHandle handle(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (handle.Get() < 0) return "cannot create temporary file: " + ErrnoText();
+    // A replaced file keeps its permissions.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) ::fchmod(handle.Get(), existing.st_mode & 07777);
+    if (!WriteFully(handle.Get(), data)) return "write failed: " + ErrnoText();
+    if (::fsync(handle.Get()) != 0) return "fsync failed: " + ErrnoText();
+    if (!handle.Close()) return "close failed: " + ErrnoText();
+    return {};
+}
+
+std::string SanitizedTag(std::string_view tag) {
+    std::string result;
+    for (char c : tag) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        result += plain ? c : '_';
+    }
+    return result.empty() ? "aside" : result;
+}
+
+// Renames without ever replacing the target, also on file systems that lack
+// RENAME_NOREPLACE (a hard link fails when the name is taken). Returns 0 or the errno.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    if (::unlink(from.c_str()) != 0) {
+        int error = errno;
+        ::unlink(to.c_str());
+        return error;
+    }
+    return 0;
+}
+} // namespace
+
+bool FileSystem::WriteAtomic(const std::filesystem::path& path, std::string_view data) {
+    const std::filesystem::path temp = TempPathFor(path);
+    auto fail = [&](const std::string& reason) {
+        ::unlink(temp.c_str());
+        Log::Error("[FileSystem] WriteAtomic: " + path.string() + ": " + reason);
+        return false;
+    };
+    if (std::string reason = WriteTemp(temp, path, data); !reason.empty()) return fail(reason);
+    if (faultBeforeRename.load()) return fail("simulated fault before rename");
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename failed: " + ErrnoText());
+    // The new content is in place; only its durability is in doubt, which the caller should still hear about.
+    if (std::string reason = SyncFolder(FolderOf(path)); !reason.empty()) return fail(reason);
+    return true;
+}
+
+std::optional<std::string> FileSystem::ReadAll(const std::filesystem::path& path) {
+    FileHandle handle(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (handle.Get() < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(handle.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string content;
+    content.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    while (true) {
+        ssize_t count = ::read(handle.Get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        content.append(buffer, static_cast<size_t>(count));
+    }
+    return content;
+}
+
+std::optional<std::filesystem::path> FileSystem::MoveAside(const std::filesystem::path& path, std::string_view tag) {
+    const std::string prefix = path.string() + "." + SanitizedTag(tag) + "-";
+    for (int number = 1; number <= 10000; ++number) {
+        std::filesystem::path candidate = prefix + std::to_string(number);
+        int error = RenameNoReplace(path, candidate);
+        if (error == 0) return candidate;
+        if (error == EEXIST) continue;
+        Log::Error("[FileSystem] MoveAside: " + path.string() + ": " + std::strerror(error));
+        return std::nullopt;
+    }
+    Log::Error("[FileSystem] MoveAside: " + path.string() + ": no free name left");
+    return std::nullopt;
+}
+
+void FileSystem::SetFaultBeforeRenameForTests(bool fail) { faultBeforeRename = fail; }
+
+} // namespace engine

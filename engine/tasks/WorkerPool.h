@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/tasks/Task.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// A few background threads for blocking work (file and SDK stand-in work).
+// Results come back as Tasks completed on the main thread.
+class WorkerPool {
+public:
+    explicit WorkerPool(size_t threads = 2);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    static WorkerPool& Shared();
+
+    void Enqueue(std::function<void()> job);
+
+    // Runs `fn` on a worker; an exception becomes the task's error.
+    template <class R>
+    Task<R> Run(std::function<R()> fn) {
+        TaskSource<R> source;
+        Enqueue([source, fn = std::move(fn)]() mutable {
+            try {
+                source.TrySetResult(fn());
+            } catch (const std::exception& e) {
+                source.TrySetError(e.what());
+            } catch (...) {
+                source.TrySetError("unknown exception");
+            }
+        });
+        return source.GetTask();
+    }
+
+private:
+    void Loop();
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    std::vector<std::thread> threads;
+    bool stopping = false;
+};
+
+} // namespace engine
