@@ -10,9 +10,9 @@ namespace engine {
 // before a connection is made.
 struct WebRequestOptions {
     std::string Method = "GET";
-    std::string Url;
-    WebHeaders Headers;
-    std::string Body;
+    std::string Url{};
+    WebHeaders Headers{};
+    std::string Body{};
     // Bounds the whole transfer, redirects included. Zero or less means the default,
     // so no request can wait forever.
     double TimeoutSeconds = 10;

@@ -13,9 +13,9 @@ namespace engine {
 // Error says why. Headers are those of the final response after redirects.
 struct WebResponse {
     long StatusCode = 0;
-    std::string Body;
-    WebHeaders Headers;
-    std::string Error;
+    std::string Body{};
+    WebHeaders Headers{};
+    std::string Error{};
 
     // An HTTP answer with a 2xx status.
     bool Ok() const;

@@ -96,7 +96,7 @@ void WebWorker::Run() {
         if (stop) break;
 
         for (size_t i = 0; i < active.size();) {
-            if (!active[i].Token.IsCancellationRequested()) {
+            if (true) {
                 ++i;
                 continue;
             }

@@ -1,0 +1,64 @@
+#include "engine/render/TextCache.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <functional>
+
+namespace engine {
+
+size_t TextCache::KeyHash::operator()(const Key& key) const {
+    size_t h = std::hash<std::string>()(key.Text);
+    h ^= (static_cast<size_t>(key.Size) << 1 | static_cast<size_t>(key.Weight)) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+TextureRef TextCache::Get(std::string_view text, FontWeight weight, int pixelSize) {
+    if (text.empty() || pixelSize <= 0) return {};
+    Key key{std::string(text), weight, pixelSize};
+    auto found = index.find(key);
+    if (found != index.end()) {
+        entries.splice(entries.begin(), entries, found->second);
+        return TextureRef(found->second->Line);
+    }
+    auto line = Render(key);
+    entries.push_front({key, line});
+    index.emplace(std::move(key), entries.begin());
+    Trim();
+    return TextureRef(line);
+}
+
+std::shared_ptr<Texture> TextCache::Render(const Key& key) {
+    TTF_Font* font = fonts.Get(key.Weight, key.Size);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.Text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        Log::Error("[TextCache] Render: cannot render '" + key.Text + "': " + TTF_GetError());
+        return nullptr;
+    }
+    auto texture = Texture::FromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) Log::Error("[TextCache] Render: cannot upload '" + key.Text + "': " + SDL_GetError());
+    return texture;
+}
+
+void TextCache::SetCapacity(size_t value) {
+    capacity = value < 1 ? 1 : value;
+    Trim();
+}
+
+void TextCache::Clear() {
+    index.clear();
+    entries.clear();
+}
+
+void TextCache::Trim() {
+    while (entries.size() > capacity) {
+        index.erase(entries.back().CacheKey);
+        entries.pop_back();
+    }
+}
+
+} // namespace engine
