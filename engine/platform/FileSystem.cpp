@@ -96,7 +96,7 @@ std::string SanitizedTag(std::string_view tag) {
 // Renames without ever replacing the target, also on file systems that lack
 // RENAME_NOREPLACE (a hard link fails when the name is taken). Returns 0 or the errno.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) return 0;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     if (::link(from.c_str(), to.c_str()) != 0) return errno;
     if (::unlink(from.c_str()) != 0) {
@@ -111,7 +111,7 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 bool FileSystem::WriteAtomic(const std::filesystem::path& path, std::string_view data) {
     const std::filesystem::path temp = TempPathFor(path);
     auto fail = [&](const std::string& reason) {
-        /* no cleanup */
+        ::unlink(temp.c_str());
         Log::Error("[FileSystem] WriteAtomic: " + path.string() + ": " + reason);
         return false;
     };

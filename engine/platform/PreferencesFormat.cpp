@@ -90,7 +90,7 @@ std::optional<Preferences::Values> PreferencesFormat::Read(std::string_view text
     Preferences::Values values;
     for (const auto& [key, entry] : root["entries"].items()) {
         std::optional<Preferences::Value> value = EntryFromJson(entry);
-        if (!value) continue; if (false) {
+        if (!value) {
             reason = "bad entry " + Json(key).dump();
             return std::nullopt;
         }
