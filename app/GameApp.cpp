@@ -1,0 +1,124 @@
+#include "app/GameApp.h"
+
+#include "app/TitleScene.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlContext.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/WindowRenderer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/time/Clock.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace app {
+
+namespace {
+
+const engine::Color ClearColor = engine::Color::FromRgba8(0x1B, 0x24, 0x40);
+constexpr engine::Ticks HeadlessFrame = 16667; // 60 frames a second
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void NoWindow(const std::string& reason) {
+    std::fprintf(stderr, "tilvaro: cannot open a window (%s); run with --headless to play without one\n",
+                 reason.c_str());
+}
+
+// Handles the window's events; returns false when the player closed the window.
+bool PumpEvents(engine::Runtime& runtime) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) return false;
+        if (event.type != SDL_WINDOWEVENT) continue;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SendApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: runtime.SendApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: runtime.SendApplicationPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: runtime.SendApplicationPause(false); break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int GameApp::Run() {
+    if (!options.Headless && !HasDisplay()) {
+        NoWindow("no display found");
+        return 2;
+    }
+    if (!options.DataDir.empty()) engine::DataFolder::Set(options.DataDir);
+    engine::Preferences::Open();
+    if (options.Seed) engine::Random::Shared().Seed(*options.Seed);
+
+    engine::SdlContext sdl;
+    if (!sdl.Ok()) {
+        std::fprintf(stderr, "tilvaro: %s\n", sdl.Error().c_str());
+        return 1;
+    }
+
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    if (options.Headless) {
+        renderer = std::make_unique<engine::SoftwareRenderer>(options.Width, options.Height);
+    } else {
+        std::string error;
+        renderer = engine::WindowRenderer::Open("Tilvaro", options.Width, options.Height, error);
+        if (!renderer) {
+            NoWindow(error);
+            return 2;
+        }
+    }
+
+    // Headless runs are deterministic: a manual clock that moves one 60th of a second a frame.
+    engine::ManualClock headlessClock;
+    engine::Runtime runtime(options.Headless ? &headlessClock : nullptr);
+    engine::SceneRenderer sceneRenderer;
+    runtime.RenderHook = [&](engine::Runtime& r) { sceneRenderer.Render(r, *renderer, ClearColor); };
+
+    TitleScene::Register(runtime);
+    runtime.Scenes().LoadScene(TitleScene::Name);
+
+    int64_t frame = 0;
+    while (!runtime.IsQuitRequested()) {
+        if (options.Frames > 0 && frame >= options.Frames) break;
+        uint64_t frameStart = SDL_GetTicks64();
+        if (options.Headless) headlessClock.Advance(HeadlessFrame);
+        else if (!PumpEvents(runtime)) break;
+        runtime.RunFrame();
+        ++frame;
+        if (!options.Headless) {
+            int fps = runtime.Time().TargetFrameRate();
+            uint64_t budget = fps > 0 ? 1000u / static_cast<uint64_t>(fps) : 0;
+            uint64_t spent = SDL_GetTicks64() - frameStart;
+            if (spent < budget) SDL_Delay(static_cast<uint32_t>(budget - spent));
+        }
+    }
+
+    int status = 0;
+    if (!options.Screenshot.empty()) {
+        if (frame == 0) {
+            std::fprintf(stderr, "tilvaro: no frame was drawn, so there is no screenshot\n");
+            status = 1;
+        } else if (!renderer->SavePng(options.Screenshot)) {
+            std::fprintf(stderr, "tilvaro: cannot write the screenshot to %s\n", options.Screenshot.c_str());
+            status = 1;
+        }
+    }
+    runtime.RenderHook = nullptr;
+    return status;
+}
+
+} // namespace app

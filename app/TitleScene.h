@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// The first scene: the game's title over its board, shown while the game starts.
+class TitleScene {
+public:
+    static constexpr const char* Name = "_Tilvaro/Scenes/Loading";
+    static void Register(engine::Runtime& runtime);
+};
+
+} // namespace app
