@@ -167,7 +167,7 @@ std::string WebTransfer::Describe(CURLcode code) const {
     default:
         break;
     }
-    return std::string(curl_easy_strerror(code)) + (errorText[0] ? ": " + detail : std::string());
+    return detail;
 }
 
 } // namespace engine

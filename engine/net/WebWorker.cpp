@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <optional>
+
 namespace engine {
 
 namespace {
@@ -46,7 +48,7 @@ void WebWorker::Start(std::unique_ptr<WebTransfer> transfer, TaskSource<WebRespo
     job.CancelId = token.Register([weak] {
         if (auto w = weak.lock()) w->Wake();
     });
-    Outcome refusal = Outcome::Finished;
+    std::optional<Outcome> refusal;
     {
         std::lock_guard lock(mutex);
         if (stopping)
@@ -56,8 +58,8 @@ void WebWorker::Start(std::unique_ptr<WebTransfer> transfer, TaskSource<WebRespo
         else
             incoming.push_back(std::move(job));
     }
-    if (refusal != Outcome::Finished) {
-        Retire(job, refusal);
+    if (refusal) {
+        Retire(job, *refusal);
         return;
     }
     waker->Wake();
@@ -96,7 +98,7 @@ void WebWorker::Run() {
         if (stop) break;
 
         for (size_t i = 0; i < active.size();) {
-            if (true) {
+            if (!active[i].Token.IsCancellationRequested()) {
                 ++i;
                 continue;
             }

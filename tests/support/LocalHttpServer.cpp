@@ -96,7 +96,9 @@ void LocalHttpServer::Dispatch(const httplib::Request& request, httplib::Respons
 void LocalHttpServer::Slow(const httplib::Request&, httplib::Response& response) {
     std::unique_lock lock(mutex);
     ++slowWaiting;
-    slowChanged.wait(lock, [this] { return slowReleased || stopping; });
+    // The cap only matters when a client ignores its time-out: its test then fails
+    // instead of hanging.
+    slowChanged.wait_for(lock, SlowCap, [this] { return slowReleased || stopping; });
     --slowWaiting;
     response.set_content("slow", "text/plain");
 }

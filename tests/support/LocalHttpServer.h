@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -18,11 +19,13 @@
 //
 // Routes are matched by method and exact path and may be added at any time, also
 // while requests are served. Unknown routes answer 404. The built-in "/slow"
-// (GET or POST) holds each request until ReleaseSlow() or the server stops, so a
-// time-out or cancel test never depends on how long the server sleeps.
+// (GET or POST) holds each request until ReleaseSlow() or the server stops (at
+// most SlowCap), so a time-out or cancel test never depends on how long the
+// server sleeps.
 class LocalHttpServer {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    static constexpr std::chrono::seconds SlowCap{30};
 
     LocalHttpServer();
     ~LocalHttpServer();

@@ -71,16 +71,18 @@ TEST_F(NetWebClientFailure, OnlyHttpAndHttpsUrlsAreAccepted) {
 }
 
 TEST_F(NetWebClientFailure, RedirectsStayOnHttpAndAreBounded) {
-    server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect("file:///etc/passwd");
-    });
+    // The ftp target is a closed port: followed, it would fail to connect instead.
+    for (const char* target : {"file:///etc/passwd", "ftp://127.0.0.1:1/file"}) {
+        server.Get("/away", [target](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(target);
+        });
+        auto task = client.Get(server.Url("/away"));
+        ASSERT_TRUE(WaitFor(task));
+        ASSERT_TRUE(task.Failed()) << target;
+        EXPECT_THAT(task.Error(), HasSubstr("only http and https")) << target;
+    }
+
     server.Get("/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
-
-    auto toFile = client.Get(server.Url("/to-file"));
-    ASSERT_TRUE(WaitFor(toFile));
-    ASSERT_TRUE(toFile.Failed());
-    EXPECT_THAT(toFile.Error(), HasSubstr("only http and https"));
-
     auto loop = client.Get(server.Url("/loop"));
     ASSERT_TRUE(WaitFor(loop));
     ASSERT_TRUE(loop.Failed());
