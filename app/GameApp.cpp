@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
 #include "app/TitleScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -36,15 +38,66 @@ void NoWindow(const std::string& reason) {
                  reason.c_str());
 }
 
+engine::Vector2 WindowSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// Feeds the mouse (a held button is a touch) and touch fingers to the engine's input.
+void FeedPointer(const SDL_Event& event, engine::Input& input, SDL_Window* window) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) return;
+        {
+            engine::Vector2 at = input.WindowToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                                                      WindowSize(window));
+            if (event.type == SDL_MOUSEBUTTONDOWN) input.PointerDown(at, engine::Input::MousePointerId);
+            else input.PointerUp(at, engine::Input::MousePointerId);
+        }
+        return;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        input.PointerMove(input.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
+                                               WindowSize(window)),
+                          engine::Input::MousePointerId);
+        return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        engine::Vector2 at = input.NormalizedToScreen({event.tfinger.x, event.tfinger.y});
+        int id = static_cast<int>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) input.PointerDown(at, id);
+        else if (event.type == SDL_FINGERMOTION) input.PointerMove(at, id);
+        else input.PointerUp(at, id);
+        return;
+    }
+    case SDL_MOUSEWHEEL: {
+        float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        input.Scroll({sign * event.wheel.x, sign * event.wheel.y});
+        return;
+    }
+    default: return;
+    }
+}
+
 // Handles the window's events; returns false when the player closed the window.
-bool PumpEvents(engine::Runtime& runtime) {
+bool PumpEvents(engine::Runtime& runtime, engine::WindowRenderer& window) {
+    engine::Input& input = engine::Input::Of(runtime);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
-        if (event.type != SDL_WINDOWEVENT) continue;
+        if (event.type != SDL_WINDOWEVENT) {
+            FeedPointer(event, input, window.Window());
+            continue;
+        }
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SendApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: runtime.SendApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.CancelAll();
+            runtime.SendApplicationFocus(false);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED: runtime.SendApplicationPause(true); break;
         case SDL_WINDOWEVENT_RESTORED: runtime.SendApplicationPause(false); break;
         default: break;
@@ -63,6 +116,9 @@ int GameApp::Run() {
     if (!options.DataDir.empty()) engine::DataFolder::Set(options.DataDir);
     engine::Preferences::Open();
     if (options.Seed) engine::Random::Shared().Seed(*options.Seed);
+
+    // Headless runs are silent: the dummy driver counts as no audio device.
+    if (options.Headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     engine::SdlContext sdl;
     if (!sdl.Ok()) {
@@ -96,7 +152,9 @@ int GameApp::Run() {
         if (options.Frames > 0 && frame >= options.Frames) break;
         uint64_t frameStart = SDL_GetTicks64();
         if (options.Headless) headlessClock.Advance(HeadlessFrame);
-        else if (!PumpEvents(runtime)) break;
+        else if (!PumpEvents(runtime, static_cast<engine::WindowRenderer&>(*renderer))) break;
+        engine::PixelSize output = renderer->OutputSize();
+        engine::Input::Of(runtime).SetScreenSize({static_cast<float>(output.Width), static_cast<float>(output.Height)});
         runtime.RunFrame();
         ++frame;
         if (!options.Headless) {
@@ -118,6 +176,7 @@ int GameApp::Run() {
         }
     }
     runtime.RenderHook = nullptr;
+    engine::AudioSystem::Shared().Close();
     return status;
 }
 
