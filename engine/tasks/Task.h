@@ -18,13 +18,18 @@ struct Unit {};
 
 enum class TaskStatus { Pending, Succeeded, Failed, Cancelled };
 
+template <class T>
+class Task;
+
 namespace detail {
 template <class T>
 struct TaskState {
     TaskStatus Status = TaskStatus::Pending;
     std::optional<T> Value;
     std::string Error;
-    std::vector<std::function<void()>> Continuations;
+    // Continuations receive the task rather than capturing it, so a task that
+    // never completes does not keep itself alive through its own callbacks.
+    std::vector<std::function<void(const Task<T>&)>> Continuations;
 };
 } // namespace detail
 
@@ -71,8 +76,7 @@ public:
             Invoke(fn, *this);
             return;
         }
-        Task self = *this;
-        state->Continuations.push_back([fn = std::move(fn), self]() { Invoke(fn, self); });
+        state->Continuations.push_back([fn = std::move(fn)](const Task<T>& task) { Invoke(fn, task); });
     }
 
     static Task FromResult(T value) {
@@ -143,52 +147,53 @@ private:
     bool Complete(Fn&& apply) {
         if (!MainThread::IsCurrent()) {
             auto s = state;
-            MainThread::Post([s, apply = std::forward<Fn>(apply)]() mutable { Finish(*s, apply); });
+            MainThread::Post([s, apply = std::forward<Fn>(apply)]() mutable { Finish(s, apply); });
             return true;
         }
-        return Finish(*state, apply);
+        return Finish(state, apply);
     }
 
     template <class Fn>
-    static bool Finish(detail::TaskState<T>& s, Fn& apply) {
-        if (s.Status != TaskStatus::Pending) return false;
-        apply(s);
-        auto continuations = std::move(s.Continuations);
-        s.Continuations.clear();
-        for (auto& c : continuations) c();
+    static bool Finish(const std::shared_ptr<detail::TaskState<T>>& s, Fn& apply) {
+        if (s->Status != TaskStatus::Pending) return false;
+        apply(*s);
+        auto continuations = std::move(s->Continuations);
+        s->Continuations.clear();
+        Task<T> task(s);
+        for (auto& c : continuations) c(task);
         return true;
     }
 
     std::shared_ptr<detail::TaskState<T>> state;
 };
 
-// Completes when every task has completed; fails with the first failure's error,
-// else is cancelled when any was cancelled.
+// Completes when every task has completed; fails with the error of the first
+// failure to complete, else is cancelled when any was cancelled.
 template <class T>
 Task<Unit> WhenAll(const std::vector<Task<T>>& tasks) {
     TaskSource<Unit> source;
-    auto remaining = std::make_shared<size_t>(tasks.size());
     if (tasks.empty()) {
         source.TrySetResult({});
         return source.GetTask();
     }
-    auto all = std::make_shared<std::vector<Task<T>>>(tasks);
+    struct Progress {
+        size_t Remaining;
+        bool Failed = false;
+        bool Cancelled = false;
+        std::string Error;
+    };
+    auto progress = std::make_shared<Progress>(Progress{tasks.size()});
     for (const auto& task : tasks) {
-        task.Then([source, remaining, all](const Task<T>&) mutable {
-            if (--*remaining > 0) return;
-            for (const auto& t : *all) {
-                if (t.Failed()) {
-                    source.TrySetError(t.Error());
-                    return;
-                }
+        task.Then([source, progress](const Task<T>& done) mutable {
+            if (done.Failed() && !progress->Failed) {
+                progress->Failed = true;
+                progress->Error = done.Error();
             }
-            for (const auto& t : *all) {
-                if (t.IsCancelled()) {
-                    source.TrySetCancelled();
-                    return;
-                }
-            }
-            source.TrySetResult({});
+            if (done.IsCancelled()) progress->Cancelled = true;
+            if (--progress->Remaining > 0) return;
+            if (progress->Failed) source.TrySetError(progress->Error);
+            else if (progress->Cancelled) source.TrySetCancelled();
+            else source.TrySetResult({});
         });
     }
     return source.GetTask();

@@ -68,6 +68,20 @@ TEST_F(TaskTest, FirstCompletionWinsAndLateContinuationsRunAtOnce) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(TaskTest, AbandonedPendingTaskFreesItsContinuations) {
+    auto marker = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = marker;
+    {
+        TaskSource<int> source;
+        Task<int> task = source.GetTask();
+        task.Then([marker](const Task<int>&) { ++*marker; });
+        auto all = WhenAll(std::vector<Task<int>>{task});
+        all.Then([marker](const Task<Unit>&) { ++*marker; });
+        marker.reset();
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(TaskTest, WhenAllAndWhenAny) {
     TaskSource<int> a, b;
     auto all = WhenAll(std::vector<Task<int>>{a.GetTask(), b.GetTask()});
