@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/utils/EnumNames.h"
+
 #include <cstdint>
 
 namespace Design {
@@ -32,3 +34,25 @@ struct Item {
 };
 
 } // namespace Design
+
+template <>
+struct EnumNames<Design::ItemId> {
+    using enum Design::ItemId;
+    static constexpr std::array<std::pair<Design::ItemId, std::string_view>, 15> Entries{{
+        {NoAds, "NoAds"},
+        {SkipAdTicket, "SkipAdTicket"},
+        {ScoreX2, "ScoreX2"},
+        {ScoreX3, "ScoreX3"},
+        {BoosterUndo, "BoosterUndo"},
+        {BoosterReroll, "BoosterReroll"},
+        {BoosterRotate, "BoosterRotate"},
+        {BoosterBreak, "BoosterBreak"},
+        {ScoreMultiplier, "ScoreMultiplier"},
+        {DiscountPrice, "DiscountPrice"},
+        {NoAds24h, "NoAds24h"},
+        {NoAdsForLimitedTime, "NoAdsForLimitedTime"},
+        {BoosterShake, "BoosterShake"},
+        {Coin, "Coin"},
+        {Heart, "Heart"},
+    }};
+};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/utils/EnumNames.h"
+
 #include <cstdint>
 
 // The booster buttons of the play screen; the names are stored as text in
@@ -10,4 +12,15 @@ enum class SkillButtonID : int32_t {
     ROTATE = 2,
     BREAK = 3,
     SHAKE = 4,
+};
+
+template <>
+struct EnumNames<SkillButtonID> {
+    static constexpr std::array<std::pair<SkillButtonID, std::string_view>, 5> Entries{{
+        {SkillButtonID::UNDO, "UNDO"},
+        {SkillButtonID::REROLL, "REROLL"},
+        {SkillButtonID::ROTATE, "ROTATE"},
+        {SkillButtonID::BREAK, "BREAK"},
+        {SkillButtonID::SHAKE, "SHAKE"},
+    }};
 };

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "foundation/core/SingletonComponent.h"
+#include "foundation/design/CouponData.h"
+#include "foundation/design/DataHolder/RestorableItems.h"
+#include "foundation/design/IntersAdPlayerState.h"
+#include "foundation/design/OfferPopupData.h"
+#include "foundation/design/RemoteConfigs/BlockColorConfig.h"
+#include "foundation/design/RemoteConfigs/BoosterConfig.h"
+#include "foundation/design/RemoteConfigs/BoostersInUse.h"
+#include "foundation/design/RemoteConfigs/GameplayFeedbackSystemConfig.h"
+#include "foundation/design/RemoteConfigs/IntersAdConfig.h"
+#include "foundation/design/RemoteConfigs/ScoreSystemConfig.h"
+#include "foundation/design/RemoteShopData.h"
+#include "foundation/design/ShopItemData.h"
+#include "foundation/design/StarterPackData.h"
+#include "foundation/design/SubscriptionData.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace Design {
+
+// The design catalogue and tuning of the whole run. The catalogue assets are
+// read from assets/design/ when the first instance wakes; an asset that is
+// missing or malformed stays absent (logged), and every lookup treats an absent
+// asset, or an absent DesignData, as having nothing.
+class DesignData : public SingletonComponent<DesignData> {
+public:
+    std::unique_ptr<Design::ShopItemData> ShopItemData;
+    std::unique_ptr<Design::ShopItemData> EventPopupShopItemData;
+    std::unique_ptr<Design::CouponData> CouponData;
+    std::unique_ptr<Design::SubscriptionData> SubscriptionData;
+    std::unique_ptr<Design::StarterPackData> StarterPackData;
+    std::unique_ptr<Design::OfferPopupData> OfferPopupData;
+    RemoteConfigs::ScoreSystemConfig JourneyScoreSystemConfig;
+    RemoteConfigs::GameplayFeedbackSystemConfig GameplayFeedbackSystemConfig;
+    RemoteConfigs::BlockColorConfig BlockColorConfig;
+    RemoteConfigs::IntersAdConfig IntersAdConfig;
+    RemoteConfigs::BoosterConfig BoosterConfig;
+    RemoteConfigs::BoostersInUse BoostersInUse;
+    std::unique_ptr<DataHolder::RestorableItems> RestorableItems;
+    // Absent until the LiveOps shop settings arrive.
+    std::unique_ptr<Design::RemoteShopData> RemoteShopData;
+
+    // A LiveOps item first (it hides a built-in one with the same id), then the shop's.
+    ShopItem* GetShopItemById(std::string_view itemId);
+    // Only the built-in shop is consulted.
+    bool IsInShop(std::string_view itemId) const;
+
+    // The design gate of interstitials: open without design data or player
+    // record, from ShowAtJourneyLevel on, and below it once enough classic
+    // games were finished.
+    static bool CanShowIntersAd();
+
+    // How the gate reads the player record; installed by the record at start-up.
+    // Empty, or answering nullopt, reads as no record.
+    static std::function<std::optional<IntersAdPlayerState>()>& IntersAdPlayerStateSource();
+
+protected:
+    void Awake() override;
+
+private:
+    void LoadAssets();
+};
+
+} // namespace Design

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "foundation/userdata/AffiliateLinkRewardClaimedUserData.h"
+#include "foundation/userdata/AlmediaUserData.h"
+#include "foundation/userdata/ChallengeScoreModeData.h"
+#include "foundation/userdata/CouponData.h"
+#include "foundation/userdata/CustomTrackingData.h"
+#include "foundation/userdata/DailyPuzzleData.h"
+#include "foundation/userdata/GameplayProgress.h"
+#include "foundation/userdata/InGameEventsData.h"
+#include "foundation/userdata/KinoaInAppMessageDataCache.h"
+#include "foundation/userdata/MistplayData.h"
+#include "foundation/userdata/PemrakExternalOffersUserData.h"
+#include "foundation/userdata/ScoreMultiplierData.h"
+#include "foundation/userdata/SecuredData.h"
+#include "foundation/userdata/SubscriptionHolder.h"
+#include "foundation/userdata/UserData.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Everything the game keeps about the player, in one object and one file.
+// Loaded on first use, repaired so that records of older versions gain every
+// part added since, then changed in place by its owners, each of which saves
+// after its change. Main thread only.
+class TilvaroUserData : public UserData {
+public:
+    // Preference keys of the one-time steps of loading.
+    static constexpr std::string_view TakeoverDoneKey = "UserData_OlderSaveTakenOver";
+    static constexpr std::string_view LegacyPrefsMovedKey = "UserData_LegacyPrefsMoved";
+    static constexpr std::string_view LegacyBoosterKeyPrefix = "SKILL_AMOUNT_";
+
+    std::string UserId;
+    // Journey level of older versions; the repair moves it into SecuredData.
+    int32_t CurrentLevel = 1;
+    int32_t CurrentDifficultyIndex = 0;
+    int32_t WinStreak = 0;
+    int32_t LoseStreak = 0;
+    std::string CurrentBgID;
+    // Absent until the daily puzzle first stores it.
+    std::optional<::DailyPuzzleData> DailyPuzzleData;
+    UserDataPack::Structures::ChallengeScoreModeData ChallengeScoreModeData;
+    ::SecuredData SecuredData;
+    SubscriptionHolder SubscriptionData;
+    ScoreMultiplierData ScoreMultiplier;
+    std::vector<CouponData> Coupons;
+    CustomTrackingData TrackingData;
+    AlmediaUserData AlmediaData;
+    AffiliateLinkRewardClaimedUserData AffiliateLinkRewardClaimedData;
+    ::MistplayData MistplayData;
+    PemrakExternalOffersUserData PemrakExternalOffers;
+    std::vector<GameplayProgress> GameplayProgressData;
+    ::InGameEventsData InGameEventsData;
+    ::KinoaInAppMessageDataCache KinoaInAppMessageDataCache;
+
+    // The one record; the first use loads it.
+    static TilvaroUserData& Instance();
+
+    // Writes the whole record to the save file, replacing it atomically. A
+    // failure is logged and changes nothing; the next save tries again.
+    bool Save();
+
+    // The three steps of loading, in this order.
+    void FixData();
+    void ConvertLegacyPrefsDataToData();
+    void UpdateData();
+
+    // Forgets the loaded record so the next use loads again. For tests and benchmarks.
+    static void ResetInstanceForTests();
+
+private:
+    friend class UserDataFormat;
+
+    static std::unique_ptr<TilvaroUserData> Load();
+    void FinishLegacyPrefsMove();
+    bool WasAbsent(std::string_view part) const { return absentParts.find(part) != absentParts.end(); }
+
+    // Parts the file did not carry (older versions), by path such as "SecuredData.Boosters".
+    std::set<std::string, std::less<>> absentParts;
+    // The moved preference values are in this record; saved with it so a
+    // crash before the old keys are deleted never moves them twice.
+    bool legacyPrefsMoved = false;
+    // Read from a damaged file: saved right after the repair, the original having been set aside.
+    bool damagedOnLoad = false;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+// Base of the player record; carries nothing itself.
+class UserData {
+public:
+    virtual ~UserData() = default;
+};

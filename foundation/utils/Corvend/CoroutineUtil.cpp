@@ -1,0 +1,7 @@
+#include "foundation/utils/Corvend/CoroutineUtil.h"
+
+namespace Corvend::Utils {
+
+engine::Routine CoroutineUtil::WaitForRealSeconds(float seconds) { co_await engine::WaitForSecondsRealtime(seconds); }
+
+} // namespace Corvend::Utils
