@@ -38,8 +38,9 @@ public:
     virtual void PushClip(const Quad& quad) = 0;
     virtual void PopClip() = 0;
 
-    // Loads a sprite by file path. SVG files are rasterised at width x height
-    // pixels (0 keeps the document's own size); other images keep their size.
+    // Loads a sprite by file path. SVG files are rasterised to fit width x height
+    // pixels, keeping their aspect (0 x 0 keeps the document's own size); other
+    // images keep their size.
     virtual TextureRef LoadTexture(const std::string& path, int width = 0, int height = 0) = 0;
 
     // Draws one line of UTF-8 text aligned inside `local`. `pixelsPerUnit` is how

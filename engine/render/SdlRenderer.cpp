@@ -1,6 +1,8 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ColorBytes.h"
+#include "engine/render/PixelQuad.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -12,21 +14,20 @@ namespace engine {
 
 namespace {
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)); }
-
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    ColorBytes bytes = ColorBytes::From(c);
+    return {bytes.r, bytes.g, bytes.b, bytes.a};
+}
 
 constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-// World corners to SDL's y-down pixels. Screen-aligned quads are snapped to
-// whole pixels: SDL then draws them as plain rect fills and blits, which are
-// much faster than triangles, and a sprite rasterised at its drawn size is
-// copied without resampling.
-void ToPixels(const Quad& quad, int outputHeight, SDL_FPoint out[4]) {
-    for (int i = 0; i < 4; ++i) out[i] = {quad.Corners[i].x, static_cast<float>(outputHeight) - quad.Corners[i].y};
-    bool aligned = out[0].x == out[1].x && out[2].x == out[3].x && out[1].y == out[2].y && out[0].y == out[3].y;
-    if (!aligned) return;
-    for (int i = 0; i < 4; ++i) out[i] = {std::round(out[i].x), std::round(out[i].y)};
+// SDL reads a texture's scale mode when its queued copies run, so a change
+// has to wait for the copies queued before it.
+void UseScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode current;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode) return;
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, mode);
 }
 
 } // namespace
@@ -37,7 +38,6 @@ void SdlRenderer::Attach(SDL_Renderer* native) {
     Release();
     renderer = native;
     if (!renderer) return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     textures = std::make_unique<TextureCache>(renderer);
     texts = std::make_unique<TextCache>(renderer, *fonts);
     outputHeight = OutputSize().Height;
@@ -52,10 +52,10 @@ void SdlRenderer::Release() {
 }
 
 void SdlRenderer::SetFontFolders(std::vector<std::string> folders) {
-    if (texts) texts->Clear();
-    auto replacement = std::make_unique<FontCache>(std::move(folders));
-    if (renderer) texts = std::make_unique<TextCache>(renderer, *replacement, texts ? texts->Capacity() : TextCache::DefaultCapacity);
-    fonts = std::move(replacement);
+    size_t capacity = texts ? texts->Capacity() : TextCache::DefaultCapacity;
+    texts.reset(); // its lines were rendered with the old fonts
+    fonts = std::make_unique<FontCache>(std::move(folders));
+    if (renderer) texts = std::make_unique<TextCache>(renderer, *fonts, capacity);
 }
 
 PixelSize SdlRenderer::OutputSize() const {
@@ -79,11 +79,18 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     if (!renderer || color.a <= 0) return;
-    SDL_FPoint points[4];
-    ToPixels(quad, outputHeight, points);
+    PixelQuad pixels = PixelQuad::From(quad, outputHeight);
     SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    if (pixels.Kind == PixelQuad::Shape::Upright) {
+        // Blending an opaque colour gives the colour itself; copying it is much faster.
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (pixels.Bounds.w > 0 && pixels.Bounds.h > 0) SDL_RenderFillRectF(renderer, &pixels.Bounds);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) vertices[i] = {points[i], c, {0, 0}};
+    for (int i = 0; i < 4; ++i) vertices[i] = {pixels.Points[i], c, {0, 0}};
     SDL_RenderGeometry(renderer, nullptr, vertices, 4, QuadIndices, 6);
 }
 
@@ -92,23 +99,62 @@ void SdlRenderer::DrawTextureQuad(const TextureRef& ref, const Rect& source, con
     if (!renderer || !texture || tint.a <= 0) return;
     float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
     Rect s = source.width > 0 && source.height > 0 ? source : Rect{0, 0, w, h};
-    float u0 = s.x / w, u1 = s.XMax() / w;
-    float vBottom = 1 - s.y / h, vTop = 1 - s.YMax() / h; // texture rows run top-down
-    const SDL_FPoint uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
-    SDL_FPoint points[4];
-    ToPixels(quad, outputHeight, points);
-    SDL_Color c = ToSdl(tint);
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) vertices[i] = {points[i], c, uv[i]};
-    SDL_RenderGeometry(renderer, texture->Native(), vertices, 4, QuadIndices, 6);
+    PixelQuad pixels = PixelQuad::From(quad, outputHeight);
+    if (pixels.Kind != PixelQuad::Shape::Skewed && (pixels.Bounds.w <= 0 || pixels.Bounds.h <= 0)) return;
+    ColorBytes c = ColorBytes::From(tint);
+
+    SDL_Texture* drawn = texture->Native();
+    bool tinted = !c.IsWhite() || c.a != 255;
+    if (tinted && pixels.Kind != PixelQuad::Shape::Skewed) {
+        if (SDL_Texture* baked = texture->Tinted(renderer, c.Rgba())) {
+            drawn = baked;
+            tinted = false;
+        }
+    }
+    // SDL takes modulation and blending when a draw is queued, so the texture is reset right after.
+    bool fadeOpaque = tinted && c.a != 255 && texture->IsOpaque();
+    if (fadeOpaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    if (tinted && pixels.Kind != PixelQuad::Shape::Skewed) {
+        SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(drawn, c.a);
+    }
+
+    SDL_Rect from{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(h - s.YMax())),
+                  static_cast<int>(std::lround(s.width)), static_cast<int>(std::lround(s.height))};
+    switch (pixels.Kind) {
+    case PixelQuad::Shape::Upright:
+        if (pixels.Bounds.w != from.w || pixels.Bounds.h != from.h) UseScaleMode(renderer, drawn, SDL_ScaleModeLinear);
+        SDL_RenderCopyF(renderer, drawn, &from, &pixels.Bounds);
+        break;
+    case PixelQuad::Shape::Turned:
+        // Smooth turning costs several times more than the sharp kind.
+        UseScaleMode(renderer, drawn, SDL_ScaleModeNearest);
+        SDL_RenderCopyExF(renderer, drawn, &from, &pixels.Bounds, pixels.Angle, nullptr,
+                          pixels.Mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        break;
+    case PixelQuad::Shape::Skewed: {
+        float u0 = s.x / w, u1 = s.XMax() / w;
+        float vBottom = 1 - s.y / h, vTop = 1 - s.YMax() / h; // texture rows run top-down
+        const SDL_FPoint uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i) vertices[i] = {pixels.Points[i], {c.r, c.g, c.b, c.a}, uv[i]};
+        SDL_RenderGeometry(renderer, drawn, vertices, 4, QuadIndices, 6);
+        break;
+    }
+    }
+
+    if (tinted && pixels.Kind != PixelQuad::Shape::Skewed) {
+        SDL_SetTextureColorMod(drawn, 255, 255, 255);
+        SDL_SetTextureAlphaMod(drawn, 255);
+    }
+    if (fadeOpaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
 }
 
 void SdlRenderer::PushClip(const Quad& quad) {
     if (!renderer) return;
-    SDL_FPoint points[4];
-    ToPixels(quad, outputHeight, points);
-    float x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
-    for (const SDL_FPoint& p : points) {
+    PixelQuad pixels = PixelQuad::From(quad, outputHeight);
+    float x0 = pixels.Points[0].x, x1 = x0, y0 = pixels.Points[0].y, y1 = y0;
+    for (const SDL_FPoint& p : pixels.Points) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
@@ -152,7 +198,7 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
                            float pixelsPerUnit) {
     if (!texts || pixelsPerUnit <= 0 || style.Color.a <= 0) return;
     int pixelSize = static_cast<int>(std::lround(style.Size * pixelsPerUnit));
-    TextureRef line = texts->Get(text, style.Weight, pixelSize);
+    TextureRef line = texts->Get(text, style.Weight, pixelSize, style.Color);
     if (!line) return;
     float width = line.Width() / pixelsPerUnit, height = line.Height() / pixelsPerUnit;
     Rect placed{local.x, local.y, width, height};
@@ -166,7 +212,8 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
     case VerticalAlignment::Middle: placed.y += (local.height - height) / 2; break;
     case VerticalAlignment::Bottom: break;
     }
-    DrawTexture(line, {}, world, placed, style.Color);
+    // The line is rendered in its colour; only a fade is left to modulate.
+    DrawTexture(line, {}, world, placed, {1, 1, 1, style.Color.a});
 }
 
 Vector2 SdlRenderer::MeasureText(std::string_view text, FontWeight weight, int pixelSize) {

@@ -12,9 +12,10 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// The drawing shared by both back ends, on SDL's 2D renderer. Every shape goes
-// through SDL_RenderGeometry so rotation and scale are drawn the same way
-// everywhere. Without a native renderer (creation failed) every call is a no-op.
+// The drawing shared by both back ends, on SDL's 2D renderer. Turned, skewed
+// and mirrored shapes go through SDL_RenderGeometry; upright ones through
+// SDL's rect fill and copy, which the software renderer does far faster.
+// Without a native renderer (creation failed) every call is a no-op.
 class SdlRenderer : public IRenderer {
 public:
     ~SdlRenderer() override;
@@ -34,7 +35,6 @@ public:
     bool IsReady() const { return renderer != nullptr; }
     SDL_Renderer* Native() const { return renderer; }
     TextureCache* Textures() { return textures.get(); }
-    TextCache* Texts() { return texts.get(); }
     FontCache& Fonts() { return *fonts; }
     // Looks for the font files in these folders instead of the default ones.
     void SetFontFolders(std::vector<std::string> folders);

@@ -1,6 +1,7 @@
 #include "engine/render/TextCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ColorBytes.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,13 +12,14 @@ namespace engine {
 
 size_t TextCache::KeyHash::operator()(const Key& key) const {
     size_t h = std::hash<std::string>()(key.Text);
-    h ^= (static_cast<size_t>(key.Size) << 1 | static_cast<size_t>(key.Weight)) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    size_t rest = static_cast<size_t>(key.Rgb) << 24 | static_cast<size_t>(key.Size) << 1 | static_cast<size_t>(key.Weight);
+    h ^= rest + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
 
-TextureRef TextCache::Get(std::string_view text, FontWeight weight, int pixelSize) {
+TextureRef TextCache::Get(std::string_view text, FontWeight weight, int pixelSize, Color color) {
     if (text.empty() || pixelSize <= 0) return {};
-    Key key{std::string(text), weight, pixelSize};
+    Key key{std::string(text), weight, pixelSize, ColorBytes::From(color).Rgb()};
     auto found = index.find(key);
     if (found != index.end()) {
         entries.splice(entries.begin(), entries, found->second);
@@ -33,12 +35,13 @@ TextureRef TextCache::Get(std::string_view text, FontWeight weight, int pixelSiz
 std::shared_ptr<Texture> TextCache::Render(const Key& key) {
     TTF_Font* font = fonts.Get(key.Weight, key.Size);
     if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.Text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Color color{Uint8(key.Rgb >> 16), Uint8((key.Rgb >> 8) & 0xff), Uint8(key.Rgb & 0xff), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.Text.c_str(), color);
     if (!surface) {
         Log::Error("[TextCache] Render: cannot render '" + key.Text + "': " + TTF_GetError());
         return nullptr;
     }
-    auto texture = Texture::FromSurface(renderer, surface);
+    auto texture = Texture::FromSurface(renderer, surface, TintCopies::None);
     SDL_FreeSurface(surface);
     if (!texture) Log::Error("[TextCache] Render: cannot upload '" + key.Text + "': " + SDL_GetError());
     return texture;

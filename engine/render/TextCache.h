@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/TextureRef.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -13,10 +15,9 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// Rendered lines of text of one SDL renderer, keyed by text, weight and pixel
-// size. Lines are rendered white and tinted when drawn, so colour and fade
-// animations reuse the same texture. The least recently used line is dropped
-// once the cache is full.
+// Rendered lines of text of one SDL renderer, keyed by text, weight, pixel
+// size and colour. Alpha is left out: fades modulate the line when it is drawn.
+// The least recently used line is dropped once the cache is full.
 class TextCache {
 public:
     static constexpr size_t DefaultCapacity = 512;
@@ -25,7 +26,7 @@ public:
         : renderer(renderer), fonts(fonts), capacity(capacity < 1 ? 1 : capacity) {}
 
     // Empty for empty text, a missing font or a rendering error.
-    TextureRef Get(std::string_view text, FontWeight weight, int pixelSize);
+    TextureRef Get(std::string_view text, FontWeight weight, int pixelSize, Color color = Color::White());
 
     size_t Count() const { return entries.size(); }
     size_t Capacity() const { return capacity; }
@@ -37,6 +38,7 @@ private:
         std::string Text;
         FontWeight Weight;
         int Size;
+        uint32_t Rgb;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/render/SdlRenderer.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Draws into a memory surface: needs no video device, for headless runs and tests.
+class SoftwareRenderer final : public SdlRenderer {
+public:
+    SoftwareRenderer(int width, int height);
+    ~SoftwareRenderer() override;
+
+    // Starts over at a new size; textures are loaded again as they are asked for.
+    void Resize(int width, int height);
+    void EndFrame() override;
+
+private:
+    void Create(int width, int height);
+
+    SDL_Surface* surface = nullptr;
+};
+
+} // namespace engine
