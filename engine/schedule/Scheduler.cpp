@@ -57,7 +57,7 @@ ScheduleHandle Scheduler::Add(std::function<void()> fn, Owner owner, TimeKind ki
     if (everyFrame) {
         frameCallbacks.emplace_back(slot, e.Generation);
     } else {
-        (kind == TimeKind::Scaled ? scaledHeap : unscaledHeap).push({e.Due, e.Sequence, slot, e.Generation});
+        (kind == TimeKind::Scaled ? scaledHeap : unscaledHeap).push({e.Due, e.Sequence, slot});
     }
     return ScheduleHandle(self, slot, e.Generation);
 }
@@ -110,11 +110,12 @@ void Scheduler::FireDue(Heap& heap, Ticks now, uint64_t sequenceLimit) {
         if (top.Due > now || top.Sequence >= sequenceLimit) break;
         heap.pop();
         Entry& e = entries[top.Slot];
-        if (!e.Alive || e.Generation != top.Generation || e.Sequence != top.Sequence) continue;
+        if (!e.Alive || e.Sequence != top.Sequence) continue;
         if (OwnerGone(e)) {
             Release(top.Slot);
             continue;
         }
+        uint32_t generation = e.Generation;
         bool repeating = e.Interval >= 0;
         // Copy: the call may schedule more work and grow the entry table.
         std::function<void()> fn = repeating ? e.Fn : std::move(e.Fn);
@@ -122,11 +123,11 @@ void Scheduler::FireDue(Heap& heap, Ticks now, uint64_t sequenceLimit) {
         SafeCall(fn);
         if (repeating) {
             Entry& again = entries[top.Slot];
-            if (!again.Alive || again.Generation != top.Generation) continue;
+            if (!again.Alive || again.Generation != generation) continue;
             again.Due += again.Interval;
             if (again.Due <= now && again.Interval > 0) again.Due = now + again.Interval;
             again.Sequence = nextSequence++;
-            heap.push({again.Due, again.Sequence, top.Slot, again.Generation});
+            heap.push({again.Due, again.Sequence, top.Slot});
         }
     }
 }

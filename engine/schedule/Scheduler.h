@@ -74,11 +74,12 @@ private:
         uint32_t Generation = 1;
         uint64_t Sequence = 0;
     };
+    // A slot's sequence number changes whenever it is rescheduled or reused, so
+    // it also tells a stale heap entry from a live one.
     struct Pending {
         Ticks Due;
         uint64_t Sequence;
         uint32_t Slot;
-        uint32_t Generation;
         bool operator>(const Pending& o) const { return Due != o.Due ? Due > o.Due : Sequence > o.Sequence; }
     };
     using Heap = std::priority_queue<Pending, std::vector<Pending>, std::greater<Pending>>;
