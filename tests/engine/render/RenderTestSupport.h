@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "support/FrameDriver.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,33 +23,7 @@ namespace render_test {
 
 using namespace engine;
 
-// A folder of its own per test, removed afterwards; fixtures are written into it.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("tilvaro-render-") + std::to_string(::getpid()) + "-" +
-                           (info ? std::string(info->test_suite_name()) + "-" + info->name() : "x");
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string Write(const std::string& fileName, const std::string& content) const {
-        std::filesystem::path file = path / fileName;
-        std::ofstream(file, std::ios::binary) << content;
-        return file.string();
-    }
-    std::string File(const std::string& fileName) const { return (path / fileName).string(); }
-    std::string Path() const { return path.string(); }
-
-private:
-    std::filesystem::path path;
-};
+using TempFolder = testing_support::TempFolder;
 
 inline std::string SolidSvg(int width, int height, const std::string& fill) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
