@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "support/FrameDriver.h"
+#include "support/UiSceneFixture.h"
 #include "support/PointerDriver.h"
 
 #include <gtest/gtest.h>
@@ -87,38 +87,9 @@ public:
     void OnDrop(PointerEventData& e) override { Note("Drop", e); }
 };
 
-// A loaded scene with a canvas fitted to a 1080 x 1920 screen and an event system.
-class InputScene : public ::testing::Test {
+// The shared UI scene plus recorders of the events objects receive.
+class InputScene : public testing_support::UiSceneFixture {
 protected:
-    void SetUp() override {
-        driver.Runtime.Scenes().Register("Input", [](Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("Input");
-        driver.Step();
-        scene = driver.Runtime.Scenes().ActiveScene();
-        ASSERT_NE(scene, nullptr);
-        canvasObject = &MakeCanvas("Canvas");
-        canvas = canvasObject->GetComponent<Canvas>();
-        events = &scene->CreateObject("EventSystem").AddComponent<EventSystem>();
-    }
-
-    GameObject& MakeCanvas(const std::string& name, int sortOrder = 0) {
-        GameObject& root = scene->CreateObject(name);
-        Canvas& c = root.AddComponent<Canvas>();
-        c.SetSortOrder(sortOrder);
-        c.FitScreen(Input::DefaultScreenSize);
-        return root;
-    }
-
-    // A child placed by its lower-left corner in its parent's rect.
-    static GameObject& Place(GameObject& parent, const std::string& name, Rect rect) {
-        GameObject& child = parent.CreateChild(name);
-        Transform& t = child.GetTransform();
-        t.SetAnchors({0, 0}, {0, 0});
-        t.SetPivot({0, 0});
-        t.SetAnchoredPosition({rect.x, rect.y});
-        t.SetSizeDelta({rect.width, rect.height});
-        return child;
-    }
     static GameObject& PlaceImage(GameObject& parent, const std::string& name, Rect rect) {
         GameObject& child = Place(parent, name, rect);
         child.AddComponent<Image>();
@@ -133,12 +104,6 @@ protected:
         return names;
     }
 
-    testing_support::FrameDriver driver;
-    testing_support::PointerDriver pointer{driver};
-    Scene* scene = nullptr;
-    GameObject* canvasObject = nullptr;
-    Canvas* canvas = nullptr;
-    EventSystem* events = nullptr;
     std::vector<std::string> journal;
 };
 

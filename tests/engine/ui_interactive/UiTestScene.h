@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "support/FrameDriver.h"
+#include "support/UiSceneFixture.h"
 #include "support/PointerDriver.h"
 
 #include <gtest/gtest.h>
@@ -26,37 +26,9 @@ namespace ui_test {
 
 using namespace engine;
 
-// A loaded scene with a canvas fitted to a 1080 x 1920 screen, an event system,
-// and builders for each widget laid out in canvas coordinates.
-class UiScene : public ::testing::Test {
+// The shared UI scene plus builders for each widget laid out in canvas coordinates.
+class UiScene : public testing_support::UiSceneFixture {
 protected:
-    void SetUp() override {
-        driver.Runtime.Scenes().Register("Ui", [](Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("Ui");
-        driver.Step();
-        scene = driver.Runtime.Scenes().ActiveScene();
-        ASSERT_NE(scene, nullptr);
-        canvasObject = &scene->CreateObject("Canvas");
-        canvas = &canvasObject->AddComponent<Canvas>();
-        canvas->FitScreen(Input::DefaultScreenSize);
-        events = &scene->CreateObject("EventSystem").AddComponent<EventSystem>();
-    }
-
-    // A child placed by its lower-left corner in its parent's rect.
-    static GameObject& Place(GameObject& parent, const std::string& name, Rect rect) {
-        GameObject& child = parent.CreateChild(name);
-        Transform& t = child.GetTransform();
-        t.SetAnchors({0, 0}, {0, 0});
-        t.SetPivot({0, 0});
-        t.SetAnchoredPosition({rect.x, rect.y});
-        t.SetSizeDelta({rect.width, rect.height});
-        return child;
-    }
-    static GameObject& Stretch(GameObject& parent, const std::string& name) {
-        GameObject& child = parent.CreateChild(name);
-        child.GetTransform().StretchToParent();
-        return child;
-    }
     static Image& AddImage(GameObject& object, Color color) {
         Image& image = object.AddComponent<Image>();
         image.SetColor(color);
@@ -132,13 +104,6 @@ protected:
         view.Content = Weak<GameObject>(&content);
         return view;
     }
-
-    testing_support::FrameDriver driver;
-    testing_support::PointerDriver pointer{driver};
-    Scene* scene = nullptr;
-    GameObject* canvasObject = nullptr;
-    Canvas* canvas = nullptr;
-    EventSystem* events = nullptr;
 };
 
 } // namespace ui_test
