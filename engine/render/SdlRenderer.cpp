@@ -32,6 +32,73 @@ void UseScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mo
 
 } // namespace
 
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    float right = std::min(a.XMax(), b.XMax()), bottom = std::min(a.YMax(), b.YMax());
+    return {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+}
+
+// The parts of `from` outside `hole`: up to four bands around it.
+void Subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out) {
+    Rect overlap = Intersect(from, hole);
+    if (overlap.width <= 0 || overlap.height <= 0) {
+        out.push_back(from);
+        return;
+    }
+    auto add = [&](Rect r) {
+        if (r.width > 0 && r.height > 0) out.push_back(r);
+    };
+    add({from.x, from.y, from.width, overlap.y - from.y});
+    add({from.x, overlap.YMax(), from.width, from.YMax() - overlap.YMax()});
+    add({from.x, overlap.y, overlap.x - from.x, overlap.height});
+    add({overlap.XMax(), overlap.y, from.XMax() - overlap.XMax(), overlap.height});
+}
+
+SDL_Rect ToSdlRect(const Rect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+}
+
+} // namespace
+
+void SdlRenderer::ApplyClip() {
+    holes = false;
+    open.clear();
+    if (clips.empty() && !region) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    PixelSize size = OutputSize();
+    Rect inside = region ? *region : Rect{0, 0, static_cast<float>(size.Width), static_cast<float>(size.Height)};
+    for (const Clip& c : clips)
+        if (!c.Hole) inside = Intersect(inside, c.Bounds);
+    open.push_back(inside);
+    std::vector<Rect> cut;
+    for (const Clip& c : clips) {
+        if (!c.Hole) continue;
+        holes = true;
+        cut.clear();
+        for (const Rect& r : open) Subtract(r, c.Bounds, cut);
+        open.swap(cut);
+    }
+    SDL_Rect rect = ToSdlRect(inside);
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+template <class Draw>
+void SdlRenderer::Clipped(Draw&& draw) {
+    if (!holes) {
+        draw();
+        return;
+    }
+    for (const Rect& r : open) {
+        SDL_Rect rect = ToSdlRect(r);
+        SDL_RenderSetClipRect(renderer, &rect);
+        draw();
+    }
+}
+
 SdlRenderer::~SdlRenderer() { Release(); }
 
 void SdlRenderer::Attach(SDL_Renderer* native) {
@@ -44,6 +111,10 @@ void SdlRenderer::Attach(SDL_Renderer* native) {
 }
 
 void SdlRenderer::Release() {
+    frame.clear();
+    previous.clear();
+    kept = false;
+    recording = false;
     texts.reset();
     textures.reset();
     clips.clear();
@@ -52,6 +123,7 @@ void SdlRenderer::Release() {
 }
 
 void SdlRenderer::SetFontFolders(std::vector<std::string> folders) {
+    kept = false;
     size_t capacity = texts ? texts->Capacity() : TextCache::DefaultCapacity;
     texts.reset(); // its lines were rendered with the old fonts
     fonts = std::make_unique<FontCache>(std::move(folders));
@@ -67,18 +139,154 @@ PixelSize SdlRenderer::OutputSize() const {
 void SdlRenderer::BeginFrame(Color clear) {
     if (!renderer) return;
     outputHeight = OutputSize().Height;
+    textures->Sweep();
+    frame.clear();
+    frameClear = clear;
+    recording = true;
+}
+
+bool SdlRenderer::SameAsKept() const {
+    if (!kept || !(frameClear == previousClear) || frame.size() != previous.size()) return false;
+    for (size_t i = 0; i < frame.size(); ++i)
+        if (!frame[i].Same(previous[i])) return false;
+    return true;
+}
+
+void SdlRenderer::Submit() {
+    if (!renderer || !recording) return;
+    recording = false;
+    if (SameAsKept()) {
+        ++keptFrames;
+        return;
+    }
     if (!clips.empty()) {
         Log::Warning("[SdlRenderer] BeginFrame: clip rects left pushed by the last frame");
         clips.clear();
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_Color c = ToSdl(clear);
+    region = ChangedRegion();
+    ApplyClip();
+    SDL_Color c = ToSdl(frameClear);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer);
+    if (region) {
+        // The clear colour over the changed part only; everything is drawn again, clipped to it.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_Rect r{static_cast<int>(region->x), static_cast<int>(region->y), static_cast<int>(region->width),
+                   static_cast<int>(region->height)};
+        SDL_RenderFillRect(renderer, &r);
+        ++partialFrames;
+    } else {
+        SDL_RenderClear(renderer);
+    }
+    for (const DrawCommand& command : frame) Run(command);
+    if (!clips.empty()) {
+        // Left open by the frame; closed here so the region does not outlive it.
+        Log::Warning("[SdlRenderer] EndFrame: clip rects left pushed by the frame");
+        clips.clear();
+    }
+    region.reset();
+    ApplyClip();
+    frame.swap(previous);
+    previousClear = frameClear;
+    kept = true;
+}
+
+std::optional<Rect> SdlRenderer::ChangedRegion() {
+    if (!kept || !(frameClear == previousClear)) return std::nullopt;
+    // The calls both frames begin and end with are the same; what lies between changed.
+    size_t first = 0;
+    while (first < frame.size() && first < previous.size() && frame[first].Same(previous[first])) ++first;
+    size_t last = 0;
+    while (last < frame.size() - first && last < previous.size() - first &&
+           frame[frame.size() - 1 - last].Same(previous[previous.size() - 1 - last]))
+        ++last;
+    PixelSize size = OutputSize();
+    float x0 = static_cast<float>(size.Width), y0 = static_cast<float>(size.Height), x1 = 0, y1 = 0;
+    auto add = [&](const DrawCommand& command) {
+        // A changed pop changes what every later call is clipped to.
+        if (command.Type == DrawCommand::Kind::PopClip) return false;
+        std::optional<Rect> bounds = PixelBoundsOf(command);
+        if (!bounds) return false;
+        x0 = std::min(x0, bounds->x), y0 = std::min(y0, bounds->y);
+        x1 = std::max(x1, bounds->XMax()), y1 = std::max(y1, bounds->YMax());
+        return true;
+    };
+    for (size_t i = first; i + last < frame.size(); ++i)
+        if (!add(frame[i])) return std::nullopt;
+    for (size_t i = first; i + last < previous.size(); ++i)
+        if (!add(previous[i])) return std::nullopt;
+    // Smooth scaling reaches a pixel past a sprite's edge.
+    constexpr float Margin = 2;
+    x0 = std::max(0.f, std::floor(x0) - Margin), y0 = std::max(0.f, std::floor(y0) - Margin);
+    x1 = std::min(static_cast<float>(size.Width), std::ceil(x1) + Margin);
+    y1 = std::min(static_cast<float>(size.Height), std::ceil(y1) + Margin);
+    if (x1 <= x0 || y1 <= y0) return Rect{0, 0, 0, 0};
+    // Past half the screen, one full redraw is as cheap.
+    if ((x1 - x0) * (y1 - y0) > 0.5f * size.Width * size.Height) return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<Rect> SdlRenderer::PixelBoundsOf(const DrawCommand& c) {
+    switch (c.Type) {
+    case DrawCommand::Kind::Fill:
+    case DrawCommand::Kind::Texture:
+    case DrawCommand::Kind::Clip:
+    case DrawCommand::Kind::ClipOut: return PixelBounds(c.Shape);
+    case DrawCommand::Kind::Fan: {
+        Quad box{};
+        float x0 = c.Fan[0].Position.x, x1 = x0, y0 = c.Fan[0].Position.y, y1 = y0;
+        for (const Vertex& v : c.Fan) {
+            x0 = std::min(x0, v.Position.x), x1 = std::max(x1, v.Position.x);
+            y0 = std::min(y0, v.Position.y), y1 = std::max(y1, v.Position.y);
+        }
+        box = Quad::FromRect(Matrix2D::Identity(), {x0, y0, x1 - x0, y1 - y0});
+        return PixelBounds(box);
+    }
+    case DrawCommand::Kind::Text: {
+        std::optional<Rect> placed = PlaceText(c.Text, c.Style, c.Local, c.PixelsPerUnit, nullptr);
+        if (!placed) return Rect{0, 0, 0, 0};
+        return PixelBounds(Quad::FromRect(c.World, *placed));
+    }
+    case DrawCommand::Kind::PopClip: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void SdlRenderer::Run(const DrawCommand& c) {
+    switch (c.Type) {
+    case DrawCommand::Kind::Fill: FillQuad(c.Shape, c.Tint); break;
+    case DrawCommand::Kind::Texture: DrawTextureQuad(c.Image, c.Source, c.Shape, c.Tint); break;
+    case DrawCommand::Kind::Fan: DrawFan(c.Image, c.Fan, c.Tint); break;
+    case DrawCommand::Kind::Text: DrawText(c.Text, c.Style, c.World, c.Local, c.PixelsPerUnit); break;
+    case DrawCommand::Kind::Clip: PushClip(c.Shape); break;
+    case DrawCommand::Kind::ClipOut: PushClipOut(c.Shape); break;
+    case DrawCommand::Kind::PopClip: PopClip(); break;
+    }
+}
+
+bool SdlRenderer::Defer(DrawCommand&& command) {
+    if (recording) {
+        frame.push_back(std::move(command));
+        return true;
+    }
+    kept = false;
+    return false;
 }
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     if (!renderer || color.a <= 0) return;
+    if (recording) {
+        DrawCommand c;
+        c.Type = DrawCommand::Kind::Fill;
+        c.Shape = quad;
+        c.Tint = color;
+        Defer(std::move(c));
+        return;
+    }
+    kept = false;
+    Clipped([&] { FillQuadOnce(quad, color); });
+}
+
+void SdlRenderer::FillQuadOnce(const Quad& quad, Color color) {
     PixelQuad pixels = PixelQuad::From(quad, outputHeight);
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -95,6 +303,25 @@ void SdlRenderer::FillQuad(const Quad& quad, Color color) {
 }
 
 void SdlRenderer::DrawTextureQuad(const TextureRef& ref, const Rect& source, const Quad& quad, Color tint) {
+    if (!renderer || tint.a <= 0) return;
+    auto texture = ref.Lock();
+    if (!texture) return;
+    if (recording) {
+        DrawCommand c;
+        c.Type = DrawCommand::Kind::Texture;
+        c.Shape = quad;
+        c.Tint = tint;
+        c.Source = source;
+        c.Image = ref;
+        c.ImageId = texture->Id();
+        Defer(std::move(c));
+        return;
+    }
+    kept = false;
+    Clipped([&] { DrawTextureQuadOnce(ref, source, quad, tint); });
+}
+
+void SdlRenderer::DrawTextureQuadOnce(const TextureRef& ref, const Rect& source, const Quad& quad, Color tint) {
     auto texture = ref.Lock();
     if (!renderer || !texture || tint.a <= 0) return;
     float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
@@ -150,28 +377,86 @@ void SdlRenderer::DrawTextureQuad(const TextureRef& ref, const Rect& source, con
     if (fadeOpaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
 }
 
-void SdlRenderer::PushClip(const Quad& quad) {
-    if (!renderer) return;
+void SdlRenderer::DrawFan(const TextureRef& ref, std::span<const Vertex> fan, Color tint) {
+    if (!renderer || fan.size() < 3 || tint.a <= 0) return;
+    auto texture = ref.Lock();
+    if (recording) {
+        DrawCommand c;
+        c.Type = DrawCommand::Kind::Fan;
+        c.Tint = tint;
+        c.Image = ref;
+        c.ImageId = texture ? texture->Id() : 0;
+        c.Fan.assign(fan.begin(), fan.end());
+        Defer(std::move(c));
+        return;
+    }
+    kept = false;
+    SDL_Color c = ToSdl(tint);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(fan.size());
+    for (const Vertex& v : fan)
+        vertices.push_back({{v.Position.x, static_cast<float>(outputHeight) - v.Position.y}, c, {v.Uv.x, 1 - v.Uv.y}});
+    std::vector<int> indices;
+    indices.reserve((fan.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_Texture* native = texture ? texture->Native() : nullptr;
+    // An opaque texture is copied without blending, which a fade needs after all.
+    bool fadeOpaque = texture && texture->IsOpaque() && c.a != 255;
+    if (fadeOpaque) SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    Clipped([&] {
+        SDL_RenderGeometry(renderer, native, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    });
+    if (fadeOpaque) SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
+}
+
+Rect SdlRenderer::PixelBounds(const Quad& quad) const {
     PixelQuad pixels = PixelQuad::From(quad, outputHeight);
     float x0 = pixels.Points[0].x, x1 = x0, y0 = pixels.Points[0].y, y1 = y0;
     for (const SDL_FPoint& p : pixels.Points) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    Rect clip{std::round(x0), std::round(y0), 0, 0};
-    clip.width = std::round(x1) - clip.x;
-    clip.height = std::round(y1) - clip.y;
-    if (!clips.empty()) {
-        const Rect& outer = clips.back();
-        float left = std::max(clip.x, outer.x), top = std::max(clip.y, outer.y);
-        float right = std::min(clip.XMax(), outer.XMax()), bottom = std::min(clip.YMax(), outer.YMax());
-        clip = {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+    Rect bounds{std::round(x0), std::round(y0), 0, 0};
+    bounds.width = std::round(x1) - bounds.x;
+    bounds.height = std::round(y1) - bounds.y;
+    return bounds;
+}
+
+void SdlRenderer::PushClip(const Quad& quad) {
+    if (!renderer) return;
+    if (recording) {
+        DrawCommand c;
+        c.Type = DrawCommand::Kind::Clip;
+        c.Shape = quad;
+        Defer(std::move(c));
+        return;
     }
-    clips.push_back(clip);
+    clips.push_back({PixelBounds(quad), false});
+    ApplyClip();
+}
+
+void SdlRenderer::PushClipOut(const Quad& hole) {
+    if (!renderer) return;
+    if (recording) {
+        DrawCommand c;
+        c.Type = DrawCommand::Kind::ClipOut;
+        c.Shape = hole;
+        Defer(std::move(c));
+        return;
+    }
+    clips.push_back({PixelBounds(hole), true});
     ApplyClip();
 }
 
 void SdlRenderer::PopClip() {
+    if (recording) {
+        DrawCommand c;
+        c.Type = DrawCommand::Kind::PopClip;
+        Defer(std::move(c));
+        return;
+    }
     if (clips.empty()) {
         Log::Warning("[SdlRenderer] PopClip: no clip rect to pop");
         return;
@@ -180,26 +465,20 @@ void SdlRenderer::PopClip() {
     ApplyClip();
 }
 
-void SdlRenderer::ApplyClip() {
-    if (clips.empty()) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        return;
-    }
-    const Rect& c = clips.back();
-    SDL_Rect rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width), static_cast<int>(c.height)};
-    SDL_RenderSetClipRect(renderer, &rect);
-}
-
 TextureRef SdlRenderer::LoadTexture(const std::string& path, int width, int height) {
     return textures ? textures->Load(path, width, height) : TextureRef();
 }
 
-void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const Matrix2D& world, const Rect& local,
-                           float pixelsPerUnit) {
-    if (!texts || pixelsPerUnit <= 0 || style.Color.a <= 0) return;
+TextureRef SdlRenderer::TextureFromPixels(const PixelBuffer& pixels, std::weak_ptr<const void> owner) {
+    return textures ? textures->FromPixels(pixels, std::move(owner)) : TextureRef();
+}
+
+std::optional<Rect> SdlRenderer::PlaceText(std::string_view text, const TextStyle& style, const Rect& local,
+                                           float pixelsPerUnit, TextureRef* drawn) {
+    if (!texts || pixelsPerUnit <= 0) return std::nullopt;
     int pixelSize = static_cast<int>(std::lround(style.Size * pixelsPerUnit));
-    TextureRef line = texts->Get(text, style.Weight, pixelSize, style.Color);
-    if (!line) return;
+    TextureRef line = texts->Get(text, style.Weight, style.Slant, pixelSize, style.Color);
+    if (!line) return std::nullopt;
     float width = line.Width() / pixelsPerUnit, height = line.Height() / pixelsPerUnit;
     Rect placed{local.x, local.y, width, height};
     switch (style.Horizontal) {
@@ -212,8 +491,29 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
     case VerticalAlignment::Middle: placed.y += (local.height - height) / 2; break;
     case VerticalAlignment::Bottom: break;
     }
+    if (drawn) *drawn = line;
+    return placed;
+}
+
+void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const Matrix2D& world, const Rect& local,
+                           float pixelsPerUnit) {
+    if (!texts || pixelsPerUnit <= 0 || style.Color.a <= 0 || text.empty()) return;
+    if (recording) {
+        DrawCommand c;
+        c.Type = DrawCommand::Kind::Text;
+        c.Text.assign(text);
+        c.Style = style;
+        c.World = world;
+        c.Local = local;
+        c.PixelsPerUnit = pixelsPerUnit;
+        Defer(std::move(c));
+        return;
+    }
+    TextureRef line;
+    std::optional<Rect> placed = PlaceText(text, style, local, pixelsPerUnit, &line);
+    if (!placed) return;
     // The line is rendered in its colour; only a fade is left to modulate.
-    DrawTexture(line, {}, world, placed, {1, 1, 1, style.Color.a});
+    DrawTexture(line, {}, world, *placed, {1, 1, 1, style.Color.a});
 }
 
 Vector2 SdlRenderer::MeasureText(std::string_view text, FontWeight weight, int pixelSize) {
@@ -223,6 +523,23 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, FontWeight weight, int p
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return {};
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlRenderer::Width(std::string_view text, FontWeight weight, FontSlant slant, int pixelSize) {
+    if (text.empty()) return 0;
+    TTF_Font* font = fonts->Get(weight, slant, pixelSize);
+    if (!font) return 0;
+    measured.assign(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, measured.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+FontMetrics SdlRenderer::Metrics(FontWeight weight, FontSlant slant, int pixelSize) {
+    TTF_Font* font = fonts->Get(weight, slant, pixelSize);
+    if (!font) return {};
+    return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font)),
+            static_cast<float>(TTF_FontHeight(font)), static_cast<float>(TTF_FontLineSkip(font))};
 }
 
 PixelBuffer SdlRenderer::ReadPixels() {

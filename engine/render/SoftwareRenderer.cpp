@@ -38,6 +38,7 @@ void SoftwareRenderer::Create(int width, int height) {
 
 void SoftwareRenderer::EndFrame() {
     // SDL queues draw calls; run them so the frame is complete when this returns.
+    Submit();
     if (IsReady()) SDL_RenderFlush(Native());
 }
 

@@ -15,7 +15,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// Rendered lines of text of one SDL renderer, keyed by text, weight, pixel
+// Rendered lines of text of one SDL renderer, keyed by text, face, pixel
 // size and colour. Alpha is left out: fades modulate the line when it is drawn.
 // The least recently used line is dropped once the cache is full.
 class TextCache {
@@ -26,7 +26,10 @@ public:
         : renderer(renderer), fonts(fonts), capacity(capacity < 1 ? 1 : capacity) {}
 
     // Empty for empty text, a missing font or a rendering error.
-    TextureRef Get(std::string_view text, FontWeight weight, int pixelSize, Color color = Color::White());
+    TextureRef Get(std::string_view text, FontWeight weight, int pixelSize, Color color = Color::White()) {
+        return Get(text, weight, FontSlant::Upright, pixelSize, color);
+    }
+    TextureRef Get(std::string_view text, FontWeight weight, FontSlant slant, int pixelSize, Color color = Color::White());
 
     size_t Count() const { return entries.size(); }
     size_t Capacity() const { return capacity; }
@@ -37,6 +40,7 @@ private:
     struct Key {
         std::string Text;
         FontWeight Weight;
+        FontSlant Slant;
         int Size;
         uint32_t Rgb;
         bool operator==(const Key&) const = default;

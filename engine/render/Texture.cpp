@@ -4,10 +4,16 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 namespace engine {
 
+namespace {
+std::atomic<uint64_t> nextId{1};
+} // namespace
+
 Texture::Texture(SDL_Texture* native, int width, int height, bool opaque, std::unique_ptr<TintCache> tints)
-    : native(native), width(width), height(height), opaque(opaque), tints(std::move(tints)) {}
+    : native(native), id(nextId++), width(width), height(height), opaque(opaque), tints(std::move(tints)) {}
 
 bool Texture::HasNoTransparency(const SDL_Surface* argb) {
     for (int row = 0; row < argb->h; ++row) {

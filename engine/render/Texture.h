@@ -28,6 +28,8 @@ public:
     static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, TintCopies tints);
 
     SDL_Texture* Native() const { return native; }
+    // Unique for the life of the process, unlike the address.
+    uint64_t Id() const { return id; }
     int Width() const { return width; }
     int Height() const { return height; }
     // No pixel has any transparency: drawn as a plain copy, without blending.
@@ -39,6 +41,7 @@ private:
     static bool HasNoTransparency(const SDL_Surface* argb);
 
     SDL_Texture* native;
+    uint64_t id;
     int width;
     int height;
     bool opaque;

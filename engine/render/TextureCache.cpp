@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -44,7 +45,11 @@ SDL_Surface* LoadSvg(const std::string& path, int width, int height) {
     void* data = SDL_LoadFile(path.c_str(), &length);
     if (!data) return nullptr;
     SDL_Surface* surface = nullptr;
-    if (!DeclaresSize({static_cast<const char*>(data), length})) SDL_SetError("not an SVG document with a size");
+    // The rasteriser draws what it can of a broken document; a broken sprite should say so instead.
+    pugi::xml_document document;
+    pugi::xml_parse_result parsed = document.load_buffer(data, length);
+    if (!parsed) SDL_SetError("not well-formed XML: %s at byte %d", parsed.description(), static_cast<int>(parsed.offset));
+    else if (!DeclaresSize({static_cast<const char*>(data), length})) SDL_SetError("not an SVG document with a size");
     else if (SDL_RWops* memory = SDL_RWFromConstMem(data, static_cast<int>(length))) {
         surface = IMG_LoadSizedSVG_RW(memory, std::max(width, 0), std::max(height, 0));
         SDL_RWclose(memory);
@@ -63,6 +68,25 @@ TextureRef TextureCache::Load(const std::string& path, int width, int height) {
     auto found = textures.find(key);
     if (found == textures.end()) found = textures.emplace(key, LoadFile(path, width, height)).first;
     return TextureRef(found->second);
+}
+
+TextureRef TextureCache::FromPixels(const PixelBuffer& pixels, std::weak_ptr<const void> owner) {
+    auto same = [&](const Owned& o) { return !o.Owner.owner_before(owner) && !owner.owner_before(o.Owner); };
+    if (auto found = std::find_if(owned.begin(), owned.end(), same); found != owned.end()) return TextureRef(found->Made);
+    Sweep();
+    if (owner.expired() || pixels.Empty() || pixels.Rgba.size() < static_cast<size_t>(pixels.Width) * pixels.Height * 4) return {};
+    // SDL only reads the pixels while uploading them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.Rgba.data()), pixels.Width,
+                                                              pixels.Height, 32, pixels.Width * 4, SDL_PIXELFORMAT_RGBA32);
+    std::shared_ptr<Texture> made = surface ? Texture::FromSurface(renderer, surface, TintCopies::Keep) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!made) Log::Error(std::string("[TextureCache] FromPixels: cannot upload a picture: ") + SDL_GetError());
+    owned.push_back({std::move(owner), made});
+    return TextureRef(made);
+}
+
+void TextureCache::Sweep() {
+    std::erase_if(owned, [](const Owned& o) { return o.Owner.expired(); });
 }
 
 std::shared_ptr<Texture> TextureCache::LoadFile(const std::string& path, int width, int height) const {

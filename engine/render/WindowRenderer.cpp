@@ -57,6 +57,7 @@ void WindowRenderer::BeginFrame(Color clear) {
 }
 
 void WindowRenderer::EndFrame() {
+    Submit();
     if (IsReady()) SDL_RenderPresent(Native());
 }
 

@@ -1,0 +1,92 @@
+#include "engine/ui/Sprite.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/ui/SpriteFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// Borders of the shipped sprites by name, read once from sprites/sprites.json.
+const std::unordered_map<std::string, RectOffset>& ShippedBorders() {
+    static std::once_flag once;
+    static std::unordered_map<std::string, RectOffset> borders;
+    std::call_once(once, [] {
+        if (!Assets::Exists("sprites/sprites.json")) return;
+        auto text = Assets::ReadText("sprites/sprites.json");
+        if (!text) return;
+        nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+        if (document.is_discarded() || !document.is_object() || !document.contains("borders") ||
+            !document["borders"].is_object()) {
+            Log::Error("[Sprite] Borders: sprites/sprites.json is not an object with \"borders\"");
+            return;
+        }
+        for (const auto& [name, value] : document["borders"].items()) {
+            auto side = [&](const char* key) {
+                return value.is_object() && value.contains(key) && value[key].is_number() ? value[key].get<float>() : 0.f;
+            };
+            borders[name] = {side("left"), side("right"), side("top"), side("bottom")};
+        }
+    });
+    return borders;
+}
+
+} // namespace
+
+Sprite Sprite::FromFile(std::string path) {
+    Sprite sprite;
+    sprite.sourceSize = SpriteFile::NativeSize(path);
+    sprite.path = std::move(path);
+    return sprite;
+}
+
+Sprite Sprite::FromPixels(PixelBuffer pixels) {
+    Sprite sprite;
+    if (pixels.Empty()) return sprite;
+    sprite.sourceSize = {static_cast<float>(pixels.Width), static_cast<float>(pixels.Height)};
+    sprite.pixels = std::make_shared<const PixelBuffer>(std::move(pixels));
+    return sprite;
+}
+
+Sprite Sprite::Named(std::string_view name) {
+    for (const char* extension : {".svg", ".png"}) {
+        std::string asset = "sprites/" + std::string(name) + extension;
+        if (!Assets::Exists(asset)) continue;
+        Sprite sprite = FromFile(Assets::PathOf(asset).string());
+        const auto& borders = ShippedBorders();
+        if (auto found = borders.find(std::string(name)); found != borders.end()) sprite.border = found->second;
+        return sprite;
+    }
+    Log::Error("[Sprite] Named: no sprite '" + std::string(name) + "' in sprites/");
+    return {};
+}
+
+Rect Sprite::Region() const {
+    if (region.width > 0 && region.height > 0) return region;
+    return {0, 0, sourceSize.x, sourceSize.y};
+}
+
+Vector2 Sprite::NativeSize() const {
+    Rect r = Region();
+    return {r.width, r.height};
+}
+
+Sprite Sprite::WithRegion(Rect value) const {
+    Sprite copy = *this;
+    copy.region = value;
+    return copy;
+}
+
+Sprite Sprite::WithBorder(RectOffset value) const {
+    Sprite copy = *this;
+    copy.border = value;
+    return copy;
+}
+
+} // namespace engine
