@@ -1,0 +1,102 @@
+#include "liveops/KinoaIntegration.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
+#include "foundation/userdata/TilvaroUserData.h"
+#include "liveops/KinoaFeaturesSettingsService.h"
+#include "liveops/KinoaGameEventsService.h"
+#include "liveops/KinoaGameSessionService.h"
+#include "liveops/KinoaPlayerAccountService.h"
+#include "liveops/KinoaPlayerStateService.h"
+#include "liveops/KinoaSdkInitService.h"
+#include "sdk/core/SdkRegistry.h"
+#include "services/FirebaseManager.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+engine::Ticks Now() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    return runtime != nullptr ? runtime->Clock().MonotonicTicks() : 0;
+}
+
+// Runs one step of the start-up; an exception faults the whole sequence.
+template <class T>
+void Step(engine::TaskSource<engine::Unit> sequence, const engine::Task<T>& task,
+          std::function<void(const engine::Task<T>&)> next) {
+    task.Then([sequence, next](const engine::Task<T>& done) mutable {
+        if (done.Failed()) {
+            engine::Log::Error("[KinoaIntegration] InitializeAsync: " + done.Error());
+            sequence.TrySetError(done.Error());
+            return;
+        }
+        try {
+            next(done);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("[KinoaIntegration] InitializeAsync: ") + e.what());
+            sequence.TrySetError(e.what());
+        }
+    });
+}
+} // namespace
+
+engine::Task<engine::Unit> KinoaIntegration::InitializeAsync() {
+    // The sequence runs once per launch.
+    if (initializeStarted) return initializeTask;
+    initializeStarted = true;
+    engine::TaskSource<engine::Unit> sequence;
+    initializeTask = sequence.GetTask();
+    const engine::Ticks started = Now();
+    Step<engine::Unit>(sequence, KinoaSdkInitService::Instance().InitializeAsync(), [sequence, started](const auto&) {
+        KinoaPlayerAccountService::Instance().LogInPlayer();
+        Step<engine::Unit>(sequence, KinoaPlayerStateService::Instance().InitializeAsync(), [sequence, started](const auto&) {
+            Step<bool>(sequence, KinoaGameSessionService::Instance().OpenSessionAsync(), [sequence, started](const auto&) {
+                Step<KinoaFeaturesSettingsService::Download>(
+                    sequence, KinoaFeaturesSettingsService::Instance().SmartDownloadAsync(),
+                    [sequence, started](const auto&) mutable {
+                        KinoaIntegration::Instance().Complete(started);
+                        sequence.TrySetResult({});
+                    });
+            });
+        });
+    });
+    return initializeTask;
+}
+
+void KinoaIntegration::Complete(engine::Ticks started) {
+    lastInitMilliseconds = (Now() - started) / 1000;
+    InitCompleted = true;
+    const std::string playerId = KinoaPlayerAccountService::Instance().ActivePlayerID();
+    FirebaseManager::SetUserProperty("player_id", playerId);
+    FirebaseManager::LogCrashlytics("Init Kinoa completed. Take " + std::to_string(lastInitMilliseconds) + " ms");
+    if (ApplyFeatureSettings) ApplyFeatureSettings();
+    // Kept in the record; saved with the next save made anywhere.
+    if (!playerId.empty()) TilvaroUserData::Instance().UserId = playerId;
+}
+
+void KinoaIntegration::UpdateUANetwork(const std::string& network) {
+    auto apply = [network] {
+        auto& state = KinoaPlayerStateService::Instance().PlayerState;
+        if (!state.UaNetwork.empty()) return;
+        state.UaNetwork = network;
+        KinoaGameEventsService::Instance().SendCustomEvent("ua_network", "network", AnalyticsParameters::Value(network));
+    };
+    if (InitCompleted) {
+        apply();
+        return;
+    }
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (runtime == nullptr) return;
+    auto handle = std::make_shared<engine::ScheduleHandle>();
+    *handle = runtime->GetScheduler().EachFrame([apply, handle] {
+        if (!KinoaIntegration::Instance().InitCompleted) return;
+        handle->Cancel();
+        apply();
+    });
+}
+
+void KinoaIntegration::SendLevelUpEvent(int level) {
+    KinoaPlayerStateService::Instance().PlayerState.SetLevel(level);
+    KinoaGameEventsService::Instance().SendLevelUpEvent(level);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/schedule/Scheduler.h"
+#include "engine/tasks/Task.h"
+#include "foundation/core/Common/Singleton.h"
+
+#include <functional>
+#include <string>
+
+// The facade of the LiveOps integration: the start-up sequence (SDK, log-in,
+// player state, session, feature settings), the acquisition network and the
+// level-up event.
+class KinoaIntegration : public Common::Singleton<KinoaIntegration> {
+public:
+    // False until the start-up ran to its end; never reset.
+    bool InitCompleted = false;
+
+    // Takes the downloaded feature settings into the design data at the end
+    // of start-up; the design data installs it.
+    static inline std::function<void()> ApplyFeatureSettings;
+
+    engine::Task<engine::Unit> InitializeAsync();
+    // Once start-up has completed, stores the network when the state holds none and sends "ua_network".
+    void UpdateUANetwork(const std::string& network);
+    void SendLevelUpEvent(int level);
+
+    // Milliseconds the last start-up took.
+    int64_t LastInitMilliseconds() const { return lastInitMilliseconds; }
+
+private:
+    void Complete(engine::Ticks started);
+
+    int64_t lastInitMilliseconds = 0;
+    bool initializeStarted = false;
+    engine::Task<engine::Unit> initializeTask;
+    engine::ScheduleHandle uaNetworkWait;
+};

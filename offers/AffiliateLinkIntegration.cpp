@@ -1,0 +1,87 @@
+#include "offers/AffiliateLinkIntegration.h"
+
+#include "engine/core/Log.h"
+#include "foundation/userdata/TilvaroUserData.h"
+#include "offers/IdentityIdsHelper.h"
+#include "sdk/core/SdkSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+
+namespace {
+void ReplaceAll(std::string& text, std::string_view placeholder, const std::string& value) {
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+}
+} // namespace
+
+bool AffiliateLinkIntegration<void>::IsInitialized() const {
+    IdentityIdsHelper* identity = IdentityIdsHelper::Instance();
+    return identity != nullptr && identity->IsReady();
+}
+
+bool AffiliateLinkIntegration<void>::HasValidUrlConfig() const {
+    IdentityIdsHelper* identity = IdentityIdsHelper::Instance();
+    return !_urlTemplateAndroid.empty() && identity != nullptr && identity->IsIdsReady();
+}
+
+std::string AffiliateLinkIntegration<void>::GetUrl() const {
+    IdentityIdsHelper* identity = IdentityIdsHelper::Instance();
+    if (identity == nullptr || !HasValidUrlConfig()) return {};
+    std::string url = _urlTemplateAndroid;
+    ReplaceAll(url, "{platform}", "android");
+    for (const char* placeholder : {"{adjust_id}", "{app_token}", "{click_id}", "{adid}"}) ReplaceAll(url, placeholder, identity->Adid);
+    ReplaceAll(url, "{gaid}", identity->Gaid);
+    ReplaceAll(url, "{asid}", identity->Asid);
+    ReplaceAll(url, "{account_id}", identity->Adid);
+    return url;
+}
+
+bool AffiliateLinkIntegration<void>::PassesShowRule() {
+    if (!_config.Enabled) return false;
+    const int level = TilvaroUserData::Instance().SecuredData.JourneyLevel;
+    if (level < _config.ActiveLevel) return false;
+    if (_shownCount >= _config.MaxAutoReactivateInSession) return false;
+    if (level == _lastShownLevel) return false;
+    if (_lastShownLevel != 0 && level - _lastShownLevel < _config.AutoReactiveAfterXLevels) return false;
+    if (!OpenPopup) return false;
+    ++_shownCount;
+    _lastShownLevel = level;
+    return true;
+}
+
+bool AffiliateLinkIntegration<void>::TryShowPopup() { return PassesShowRule(); }
+
+void AffiliateLinkIntegration<void>::MarkRewardIsClaimed() { engine::Log::Error("MarkRewardIsClaimed is not implemented"); }
+
+void AffiliateLinkIntegration<void>::ApplyCommonConfig(std::string_view remoteText, const std::string& prefix,
+                                                       bool hasFullLink, const std::string& errorTag) {
+    if (remoteText.empty()) return;
+    try {
+        auto json = nlohmann::json::parse(remoteText);
+        if (!json.is_object()) throw std::runtime_error("the remote value is not a JSON object");
+        auto member = [&json, &prefix](const char* name) -> const nlohmann::json* {
+            auto it = json.find(prefix + name);
+            return it != json.end() ? &*it : nullptr;
+        };
+        // Each member is taken as it is read, so a bad one keeps those before it.
+        if (auto* v = member("enable")) _config.Enabled = v->get<bool>();
+        if (auto* v = member("auto_popup_level_start")) _config.ActiveLevel = v->get<int>();
+        if (auto* v = member("auto_popup_level_interval")) _config.AutoReactiveAfterXLevels = v->get<int>();
+        if (auto* v = member("popup_count_in_one_session")) _config.MaxAutoReactivateInSession = v->get<int>();
+        if (auto* v = member("check_seconds")) _config.MinTimeSpentOnLinkToReward = v->get<float>();
+        if (auto* v = member("reward")) _config.RewardAmount = v->get<int>();
+        if (hasFullLink)
+            if (auto* v = member("full_link")) {
+                _config.AffiliateLink = v->get<std::string>();
+                if (!_config.AffiliateLink.empty()) _urlTemplateAndroid = _config.AffiliateLink;
+            }
+    } catch (const std::exception& e) {
+        engine::Log::Error(errorTag + " ApplyRemoteConfig: " + e.what());
+    }
+}
+
+std::string AffiliateLinkIntegration<void>::BuiltInTemplate(const char* partner) {
+    return sdk::SdkSettings::Text(sdk::SdkSettings::Load("partner_links"), partner);
+}

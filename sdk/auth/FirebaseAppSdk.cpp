@@ -1,0 +1,19 @@
+#include "sdk/auth/FirebaseAppSdk.h"
+
+namespace sdk {
+
+std::string_view FirebaseAppSdk::NameOf(DependencyStatus status) {
+    switch (status) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther: break;
+    }
+    return "UnavailableOther";
+}
+
+} // namespace sdk

@@ -1,0 +1,125 @@
+#include "sdk/liveops/LocalKinoa.h"
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileSystem.h"
+#include "sdk/core/JournalWriter.h"
+#include "sdk/core/SdkScheduler.h"
+#include "sdk/core/SdkSettings.h"
+
+#include <cctype>
+
+namespace sdk {
+namespace {
+constexpr const char* StateFile = "liveops_state.json";
+
+template <class T>
+engine::Task<KinoaSdk::Response<T>> AnswerSoon(KinoaSdk::Response<T> response) {
+    engine::TaskSource<KinoaSdk::Response<T>> source;
+    SdkScheduler::Soon([source, response]() mutable { source.TrySetResult(response); });
+    return source.GetTask();
+}
+
+nlohmann::json ReadStates() {
+    auto text = engine::FileSystem::ReadAll(engine::DataFolder::File(StateFile));
+    if (!text) return nlohmann::json::object();
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    return json.is_object() ? json : nlohmann::json::object();
+}
+
+void Write(nlohmann::json line) { JournalWriter::Append("liveops.jsonl", std::move(line)); }
+} // namespace
+
+engine::Task<KinoaSdk::Response<engine::Unit>> LocalKinoa::InitializeAsync(const Settings& settings) {
+    if (settings.GameId.empty() || settings.GameToken.empty())
+        return AnswerSoon(Response<engine::Unit>::Fail(ResponseStatus::ResponseFailed, "Game id or token missing"));
+    initialized = true;
+    return AnswerSoon(Response<engine::Unit>::Ok(engine::Unit{}));
+}
+
+engine::Task<KinoaSdk::Response<engine::Unit>> LocalKinoa::ApproveStateChangesAsync() {
+    return AnswerSoon(Response<engine::Unit>::Ok(engine::Unit{}));
+}
+
+engine::Task<KinoaSdk::Response<nlohmann::json>> LocalKinoa::GetStateAsync(const std::string& id) {
+    auto states = ReadStates();
+    if (!initialized) return AnswerSoon(Response<nlohmann::json>::Fail(ResponseStatus::ConnectionError, "Not initialized"));
+    if (auto it = states.find(id); it != states.end() && it->is_object())
+        return AnswerSoon(Response<nlohmann::json>::Ok(*it));
+    return AnswerSoon(Response<nlohmann::json>::Fail(ResponseStatus::ResponseFailed, "No state for the player"));
+}
+
+void LocalKinoa::StoreState(const PlayerState& state) const {
+    if (playerId.empty()) return;
+    auto states = ReadStates();
+    states[playerId] = state.ToJson();
+    engine::FileSystem::WriteAtomic(engine::DataFolder::File(StateFile), states.dump());
+}
+
+engine::Task<KinoaSdk::Response<engine::Unit>> LocalKinoa::OpenSessionAsync(const PlayerState& state,
+                                                                            const NetworkConfiguration&) {
+    if (!initialized) return AnswerSoon(Response<engine::Unit>::Fail(ResponseStatus::ConnectionError, "Not initialized"));
+    StoreState(state);
+    Write({{"kind", "open_session"}, {"player", playerId}, {"state", state.ToJson()}});
+    return AnswerSoon(Response<engine::Unit>::Ok(engine::Unit{}));
+}
+
+void LocalKinoa::SendCustomEvent(const std::string& name, const nlohmann::ordered_json& parameters,
+                                 const PlayerState& state) {
+    Write({{"kind", "custom"}, {"name", name}, {"params", nlohmann::json::parse(parameters.dump())}, {"state", state.ToJson()}});
+}
+
+void LocalKinoa::SendPaymentEvent(const PaymentEvent& event, const PlayerState& state) {
+    Write({{"kind", "payment"},
+           {"product_id", event.ProductId},
+           {"amount", event.Amount},
+           {"currency", event.Currency},
+           {"state", state.ToJson()}});
+}
+
+void LocalKinoa::SendLevelUpEvent(int level, const PlayerState& state) {
+    StoreState(state);
+    Write({{"kind", "level_up"}, {"level", level}, {"state", state.ToJson()}});
+}
+
+engine::Task<KinoaSdk::Response<KinoaSdk::FeatureSettingsDownload>> LocalKinoa::SmartDownloadAsync(
+    const std::vector<FeatureSettingsRequest>& requests, engine::CancellationToken cancellation,
+    std::function<void(float)> onProgress) {
+    using R = Response<FeatureSettingsDownload>;
+    if (cancellation.IsCancellationRequested()) return AnswerSoon(R::Fail(ResponseStatus::ResponseCanceled, "Cancelled"));
+    auto settings = SdkSettings::Load("liveops");
+    FeatureSettingsDownload download;
+    for (const auto& request : requests) {
+        FeatureSettings setting;
+        setting.Request = request;
+        setting.Source = FeatureSettingsSource::BuiltIn;
+        setting.Status = FeatureSettingsStatus::KeyMissing;
+        if (auto list = settings.find("FeatureSettings"); list != settings.end() && list->is_array()) {
+            for (const auto& entry : *list) {
+                if (!entry.is_object() || entry.value("Key", "") != request.Key) continue;
+                if (entry.value("Version", "") != request.Version) {
+                    setting.Status = FeatureSettingsStatus::VersionMissing;
+                    continue;
+                }
+                setting.Status = FeatureSettingsStatus::Ok;
+                setting.ConfigurationName = entry.value("ConfigurationName", "local");
+                setting.Checksum = entry.value("Checksum", "");
+                setting.Request.Checksum = setting.Checksum;
+                setting.Data = entry.value("Data", nlohmann::json::array());
+                break;
+            }
+        }
+        download.Settings.push_back(std::move(setting));
+    }
+    if (onProgress) onProgress(1.f);
+    return AnswerSoon(R::Ok(std::move(download)));
+}
+
+bool LocalKinoa::TryConvertCurrency(const std::string& code, std::string& serviceCurrency) const {
+    if (code.size() != 3) return false;
+    for (char c : code)
+        if (!std::isupper(static_cast<unsigned char>(c))) return false;
+    serviceCurrency = code;
+    return true;
+}
+
+} // namespace sdk

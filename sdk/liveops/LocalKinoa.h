@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sdk/liveops/KinoaSdk.h"
+
+#include <memory>
+
+namespace sdk {
+
+// LiveOps for one player on one machine. The "server" is liveops_state.json
+// in the data folder: opening a session stores the state sent with it, and the
+// next launch's GetStateAsync gets it back. Events are appended to
+// liveops.jsonl. Feature settings come from settings/liveops.json
+// ("FeatureSettings": [{Key, Version, Data}], source BuiltIn); a key it does not
+// hold answers KeyMissing. Every answer arrives on the next frame.
+class LocalKinoa final : public KinoaSdk, public std::enable_shared_from_this<LocalKinoa> {
+public:
+    void SetLogLevel(LogLevel level) override {}
+    engine::Task<Response<engine::Unit>> InitializeAsync(const Settings& settings) override;
+    std::string PlayerId() const override { return playerId; }
+    void SetPlayerId(const std::string& id) override { playerId = id; }
+    void SetStateChangedByOperatorHandler(std::function<void(const nlohmann::json&)> handler) override {}
+    engine::Task<Response<engine::Unit>> ApproveStateChangesAsync() override;
+    engine::Task<Response<nlohmann::json>> GetStateAsync(const std::string& playerId) override;
+    engine::Task<Response<engine::Unit>> OpenSessionAsync(const PlayerState& state,
+                                                          const NetworkConfiguration& network) override;
+    void SendCustomEvent(const std::string& name, const nlohmann::ordered_json& parameters,
+                         const PlayerState& state) override;
+    void SendPaymentEvent(const PaymentEvent& event, const PlayerState& state) override;
+    void SendLevelUpEvent(int level, const PlayerState& state) override;
+    engine::Task<Response<FeatureSettingsDownload>> SmartDownloadAsync(const std::vector<FeatureSettingsRequest>& requests,
+                                                                       engine::CancellationToken cancellation,
+                                                                       std::function<void(float)> onProgress) override;
+    bool TryConvertCurrency(const std::string& isoCurrencyCode, std::string& serviceCurrency) const override;
+
+private:
+    void StoreState(const PlayerState& state) const;
+
+    bool initialized = false;
+    std::string playerId;
+};
+
+} // namespace sdk

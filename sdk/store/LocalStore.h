@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sdk/store/StoreSdk.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace sdk {
+
+// A store for one player on one machine. It sells every registered product at
+// the price of settings/store.json ("Prices" by product id, else
+// "DefaultPrice", in "Currency"). A purchase first goes to the confirmation
+// sheet; ConfirmationSheet is that hook (the sheet drawn over the game is
+// installed by the shell) and approves at once when unset. Owned
+// non-consumables and subscriptions are kept in local_store.json of the data
+// folder, so a restore on a later launch finds them.
+class LocalStore final : public StoreSdk, public std::enable_shared_from_this<LocalStore> {
+public:
+    using ConfirmationHook = std::function<void(const Product& product, std::function<void(bool approved)> decide)>;
+
+    LocalStore();
+
+    ConfirmationHook ConfirmationSheet;
+    // How long a locally bought subscription runs.
+    std::chrono::hours SubscriptionPeriod{24 * 7};
+
+    void Initialize(std::vector<ProductDefinition> catalogue, std::weak_ptr<Listener> listener) override;
+    bool IsInitialized() const override { return initialized; }
+    void InitiatePurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const std::string& productId) override;
+    void FetchAdditionalProducts(const std::set<ProductDefinition>& products, std::function<void()> onSuccess,
+                                 std::function<void(InitializationFailureReason, const std::string&)> onFailed) override;
+    const Product* GetProduct(const std::string& productId) const override;
+    std::vector<Product> AllProducts() const override;
+    void RestoreTransactions(std::function<void(bool, const std::string&)> onDone) override;
+    std::optional<SubscriptionInfo> GetSubscriptionInfo(const std::string& productId) const override;
+
+private:
+    struct Owned {
+        std::string Receipt;
+        std::string TransactionId;
+        int64_t PurchaseUnixSeconds = 0;
+    };
+
+    void AddProduct(const ProductDefinition& definition);
+    void Decide(const std::string& productId, bool approved);
+    void LoadOwned();
+    void SaveOwned() const;
+    static int64_t NowUnixSeconds();
+
+    bool initialized = false;
+    std::weak_ptr<Listener> listener;
+    std::map<std::string, Product> products;
+    std::vector<std::string> order;
+    std::map<std::string, Owned> owned;
+    std::string purchasing;
+    std::set<std::string> pending;
+    std::map<std::string, double> prices;
+    double defaultPrice = 1.99;
+    std::string currency = "USD";
+    int transactionCounter = 0;
+};
+
+} // namespace sdk

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "foundation/ItemId.h"
+#include "foundation/design/Coupon.h"
+#include "foundation/design/ShopItem.h"
+#include "shop/IAPProductInfo.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The game's own purchase facts: the fixed products, the ad-removal test every
+// ad placement asks, the stored VIP record with its daily reward, the legacy
+// preference flags, and the grants of bought contents.
+class IAPDataManager {
+public:
+    static inline const IAPProductInfo RemoveAds{"RemoveAds", "game.darvost.quellin.removeads",
+                                                 sdk::StoreSdk::ProductType::NonConsumable};
+    static inline const IAPProductInfo StarterPack{"StarterPack", "game.darvost.quellin.starterpack",
+                                                   sdk::StoreSdk::ProductType::Consumable};
+    static inline const IAPProductInfo VIPOffer{"VIPOffer", "game.darvost.quellin.vipoffer",
+                                                sdk::StoreSdk::ProductType::Subscription};
+
+    // The VIP record, kept as JSON text under "IAPData_VIPOffer".
+    struct VIPData {
+        // Tick count of the local day the daily reward was last given; "0" for never.
+        std::string LastTimeRewarded = "0";
+        std::string Receipt;
+    };
+
+    static constexpr int VipDailyBoosters = 20;
+
+    // Raised after a purchase leaves ad removal active.
+    static inline engine::Event<> OnNoAdsPurchased;
+    // The developer panel's ads switch; the panel installs it.
+    static inline std::function<bool()> DeveloperAdsSwitch;
+
+    // Whether the player sees no advertisements: owned ad removal, a VIP record, or the developer switch.
+    static bool IsDisableAds();
+    static bool IsNoAds();
+    static bool IsVipUser();
+    static bool HasBoughtIap();
+
+    static std::optional<VIPData> GetVipData();
+    static void SaveVIPData(const VIPData& data);
+    static void OnBuyVIPOfferSuccessful(const std::string& receipt);
+    static void ProcessDailyRewardFromVIP();
+    static void OnVIPSubscriptionExpired();
+
+    static std::string GetDataKey(std::string_view name) { return "IAPData_" + std::string(name); }
+    static bool IsNoAdsLegacy();
+    static void RemoveNoAdsLegacy();
+    static bool HasBoughtStarterPackLegacy();
+    static void RemoveStarterPackLegacy();
+
+    // Grants: none of them asks the store.
+    static void OnBuyShopItemSuccessful(const Design::ShopItem& shopItem, const Design::Coupon* coupon);
+    // A ScoreMultiplier raises the lifetime multiplier, NoAds goes through
+    // OnBuyNoAdsSuccessful, the rest to the record's grant. No save of its own.
+    static void AddItem(const Design::Item& item, float bonusPercent);
+    static void OnBuyNoAdsSuccessful();
+    static void UpdateAfterPurchase();
+};

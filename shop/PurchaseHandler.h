@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/design/Coupon.h"
+#include "foundation/design/ShopItem.h"
+#include "sdk/store/StoreSdk.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The purchase flows of shop items: ask the store with the wait overlay shown,
+// report the purchase (attribution, analytics, LiveOps), grant the contents
+// and tell the player and the game. Also the refresh of the player's
+// subscriptions from the store.
+class PurchaseHandler {
+public:
+    enum class SubscriptionRenewType { Weekly = 0, Monthly = 1 };
+
+    // The LiveOps payment event (product id, store price, ISO currency); the
+    // LiveOps integration installs it at start-up.
+    static inline std::function<void(const std::string& productId, double amount, const std::string& currency)>
+        LiveOpsPaymentEvent;
+
+    // `coupon` may be null; `onCompleted` (may be empty) gets true after the grant, false on failure.
+    static void PurchaseItem(const Design::ShopItem& shopItem, const std::string& purchasePlace,
+                             const Design::Coupon* coupon, std::function<void(bool)> onCompleted);
+    static void CheckUpdateSubscriptions();
+
+    // Reports of a purchase made outside the shop.
+    static void LogPurchaseIap(const std::string& productId, const sdk::StoreSdk::Product& product,
+                               const std::string& purchaseAdjustTokenId);
+    // Reports of a shop-item purchase.
+    static void LogPurchaseIap(const sdk::StoreSdk::Product& product, const Design::ShopItem& shopItem,
+                               const std::string& purchasePlace, const Design::Coupon* coupon);
+
+    // The attribution event id of a shop item's purchase; empty for items outside the table.
+    static std::string PurchaseEventId(std::string_view shopItemId, bool withCoupon);
+    // The store product bought for the item and coupon.
+    static std::string ProductIdFor(const Design::ShopItem& shopItem, const Design::Coupon* coupon);
+
+private:
+    static void ReportFirstPurchase();
+    static void ReportPayment(const std::string& productId, const sdk::StoreSdk::Product& product);
+};

@@ -1,0 +1,209 @@
+#include "services/SeamsTestFixture.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "shop/EventPopupManager.h"
+#include "shop/GMAImmersiveAdAppLoaderPlacement.h"
+#include "shop/GMAImmersiveIntegration.h"
+#include "shop/OdeeoIntergration.h"
+#include "shop/PromotionPopupManager.h"
+
+namespace {
+
+using seams_tests::SeamsFixture;
+
+class ShopAudioAdTest : public SeamsFixture {
+protected:
+    OdeeoIntergration& Make() {
+        auto& odeeo = Create("Odeeo").AddComponent<OdeeoIntergration>();
+        driver.Step();
+        return odeeo;
+    }
+};
+
+TEST_F(ShopAudioAdTest, TheSdkStartsUnlessAdsAreRemovedAndCreatesTheIconAd) {
+    auto& odeeo = Make();
+    EXPECT_EQ(audioAds->Calls.Names(), (std::vector<std::string>{"RequestTrackingAuthorization", "Initialize"}));
+    EXPECT_EQ(audioAds->Calls.Last("Initialize").Args["app_key"], odeeo.GetAppKey());
+    audioAds->SimulateInitialized();
+    EXPECT_EQ(audioAds->Calls.Last("CreateAudioIconAd").Args["placement"], "quellin_audio_icon");
+}
+
+TEST_F(ShopAudioAdTest, PlayersWithAdRemovalNeverStartTheSdk) {
+    PlayerRecordOperations::IsNoAdsActivated = [] { return true; };
+    Make();
+    EXPECT_EQ(audioAds->Calls.Count("Initialize"), 0u);
+}
+
+TEST_F(ShopAudioAdTest, TheIconAdShowsEveryFewRunStartsAndAMissingAdKeepsCounting) {
+    auto& odeeo = Make();
+    for (int i = 0; i < 3; ++i) odeeo.OnGameStarted(GameMode::Mode9x9Normal);
+    EXPECT_EQ(audioAds->Calls.Count("ShowAd"), 0u);
+    EXPECT_EQ(odeeo.gameStartedCount, 3);
+    EXPECT_TRUE(log.Contains("Odeeo icon ad is not available"));
+
+    audioAds->Available = {"quellin_audio_icon"};
+    odeeo.OnGameStarted(GameMode::Mode9X9LevelBase);
+    EXPECT_EQ(audioAds->Calls.Count("ShowAd"), 1u);
+    EXPECT_EQ(odeeo.gameStartedCount, 0);
+    odeeo.OnGameStarted(GameMode::Mode9X9LevelBase);
+    odeeo.OnGameStarted(GameMode::Mode9X9LevelBase);
+    EXPECT_EQ(audioAds->Calls.Count("ShowAd"), 1u);
+}
+
+TEST_F(ShopAudioAdTest, TheRemotePresentationRuleChangesOnlyWhatItNames) {
+    auto& odeeo = Make();
+    audioAds->Available = {"quellin_audio_icon"};
+    odeeo.ApplyRemoteConfig(R"({"Frequency":1})");
+    EXPECT_TRUE(odeeo.presentConfig.Enable);
+    odeeo.OnGameStarted(GameMode::Mode9x9Normal);
+    EXPECT_EQ(audioAds->Calls.Count("ShowAd"), 1u);
+
+    odeeo.ApplyRemoteConfig(R"({"Enable":false})");
+    odeeo.OnGameStarted(GameMode::Mode9x9Normal);
+    EXPECT_EQ(audioAds->Calls.Count("ShowAd"), 1u);
+    EXPECT_TRUE(odeeo.ShowIconAd()) << "the developer panel still shows it";
+
+    odeeo.ApplyRemoteConfig("{not json");
+    EXPECT_FALSE(odeeo.presentConfig.Enable);
+    EXPECT_EQ(odeeo.presentConfig.Frequency, 1);
+    EXPECT_TRUE(log.Contains("[OdeeoIntergartion] ApplyRemoteConfig: "));
+}
+
+class ShopInGameAdsTest : public SeamsFixture {
+protected:
+    ShopInGameAdsTest() {
+        GMAImmersiveIntegration::IsDisabled = false;
+        integration = &Create("Gma").AddComponent<GMAImmersiveIntegration>();
+        driver.Step();
+    }
+    ~ShopInGameAdsTest() override { GMAImmersiveIntegration::IsDisabled = false; }
+
+    GMAImmersiveIntegration* integration = nullptr;
+};
+
+TEST_F(ShopInGameAdsTest, TheSdkStartsInTwoStepsAndEarlyRequestsAnswerWithNoAd) {
+    EXPECT_TRUE(integration->IsInitialized);
+    EXPECT_EQ(inGameAds->Calls.Names(), (std::vector<std::string>{"Initialize", "InitializeInGameAds"}));
+    GMAImmersiveIntegration::IsDisabled = true;
+    bool answered = false;
+    integration->RequestCanvasAd("unit", {1, 1}, [&answered](std::shared_ptr<sdk::InGameAd> ad) { answered = ad == nullptr; },
+                                 nullptr);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(inGameAds->Calls.Count("LoadAd"), 0u);
+}
+
+TEST_F(ShopInGameAdsTest, ALoadedAdIsKeptForThePlacementUntilItWasShown) {
+    int loads = 0;
+    integration->RequestCanvasAd("level_map", [&loads](GMAImmersiveIntegration::Holder h) { loads += h != nullptr; }, nullptr);
+    integration->RequestCanvasAd("level_map", [&loads](GMAImmersiveIntegration::Holder h) { loads += h != nullptr; }, nullptr);
+    EXPECT_EQ(inGameAds->Calls.Count("LoadAd"), 1u) << "the cached ad is reused";
+    EXPECT_EQ(loads, 2);
+
+    auto& screen = Create("Screen");
+    auto& reference = screen.CreateChild("AdSlot");
+    reference.GetTransform().SetLocalScale({0.8f, 0.5f, 1});
+    reference.GetTransform().SetAnchoredPosition({12, -40});
+    bool shown = false;
+    integration->ShowCanvasAd("level_map", &reference.GetTransform(), nullptr, [&shown] { shown = true; }, nullptr);
+    ASSERT_TRUE(shown);
+    auto ad = inGameAds->Ads.front();
+    EXPECT_TRUE(ad->Shown);
+    EXPECT_EQ(ad->Parent.Get(), &screen);
+    EXPECT_FLOAT_EQ(ad->Scale, 0.8f) << "the x scale for all axes";
+    EXPECT_FLOAT_EQ(ad->AnchoredPosition.y, -40);
+
+    integration->ShowCanvasAd("level_map", &reference.GetTransform(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(ad->ShowCount, 2) << "a shown ad shows again until replaced";
+    integration->RequestCanvasAd("level_map", nullptr, nullptr);
+    EXPECT_TRUE(ad->Destroyed);
+    EXPECT_EQ(inGameAds->Calls.Count("LoadAd"), 2u);
+}
+
+TEST_F(ShopInGameAdsTest, APlacementWithoutAnAdUnitDoesNothingAndFailuresReachTheScreen) {
+    bool called = false;
+    integration->RequestCanvasAd("nowhere", [&called](GMAImmersiveIntegration::Holder) { called = true; }, [&called] { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_EQ(inGameAds->Calls.Count("LoadAd"), 0u);
+
+    inGameAds->Script.Next("LoadAd", sdk::FakeScript::Answer::Fail("no fill"));
+    bool failed = false;
+    auto& slot = Create("Slot");
+    integration->ShowCanvasAd("retry", &slot.GetTransform(), nullptr, nullptr, [&failed] { failed = true; });
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(log.Contains("[GMAImmersiveIntegration] Failed to load ad: no fill"));
+}
+
+TEST_F(ShopInGameAdsTest, AnAdThatArrivesAfterItsScreenClosedStaysCached) {
+    inGameAds->Script.Next("LoadAd", sdk::FakeScript::Answer::LateSuccess());
+    auto& slot = Create("Slot");
+    bool shown = false;
+    integration->ShowCanvasAd("level_complete", &slot.GetTransform(), nullptr, [&shown] { shown = true; }, nullptr);
+    slot.SetActive(false);
+    inGameAds->Script.DeliverLate();
+    EXPECT_FALSE(shown);
+    ASSERT_NE(integration->Entry("level_complete"), nullptr);
+    EXPECT_FALSE(integration->Entry("level_complete")->IsShown);
+}
+
+TEST_F(ShopInGameAdsTest, TheRemoteFrequencyIsReadAndABrokenTextKeepsIt) {
+    integration->ApplyRemoteConfig(R"({"LevelEndScreenFrequency":3})");
+    integration->ApplyRemoteConfig(R"({"Other":1})");
+    integration->ApplyRemoteConfig("[oops");
+    EXPECT_EQ(integration->RemoteConfig.LevelEndScreenFrequency, 3);
+    EXPECT_TRUE(log.Contains("[GMAImmersiveIntegration] ApplyRemoteConfig: "));
+}
+
+TEST_F(ShopInGameAdsTest, TheLoadingScreenAdReportsItsStatusAndTime) {
+    auto& loader = Create("Loader").AddComponent<GMAImmersiveAdAppLoaderPlacement>();
+    FirebaseManager::IsFirebaseReady = true;
+    loader.LoadAd();
+    EXPECT_EQ(loader.CurrentStatus, GMAImmersiveAdAppLoaderPlacement::Status::Loaded);
+    EXPECT_EQ(FirebaseEvents(), std::vector<std::string>{"native_immersive_game_start_ad_shown"});
+    driver.StepSeconds(1.5);
+    EXPECT_NEAR(loader.TimePassed(), 1.5, 0.05);
+
+    GMAImmersiveIntegration::IsDisabled = true;
+    auto& second = Create("Loader2").AddComponent<GMAImmersiveAdAppLoaderPlacement>();
+    second.LoadAd();
+    EXPECT_EQ(second.CurrentStatus, GMAImmersiveAdAppLoaderPlacement::Status::Failed);
+}
+
+class ShopPopupSchedulingTest : public SeamsFixture {
+protected:
+    ~ShopPopupSchedulingTest() override {
+        EventPopupManager::ResetInstance();
+        PromotionPopupManager::ResetInstance();
+    }
+};
+
+TEST_F(ShopPopupSchedulingTest, ActiveEventPopupsComeFromTheRemoteListAndABrokenTextSwitchesThemOff) {
+    auto& events = EventPopupManager::Instance();
+    events.ApplyRemoteConfig(R"(["halloween_2025", "", "winter"])");
+    EXPECT_EQ(events.ActiveEvents(), (std::vector<std::string>{"halloween_2025", "winter"}));
+    events.ApplyRemoteConfig("");
+    EXPECT_EQ(events.ActiveEvents().size(), 2u) << "an empty value keeps the list";
+    events.ApplyRemoteConfig(R"({"a":"halloween_2025"})");
+    EXPECT_EQ(events.ActiveEvents(), std::vector<std::string>{"halloween_2025"});
+    events.ApplyRemoteConfig("[broken");
+    EXPECT_TRUE(events.ActiveEvents().empty());
+}
+
+TEST_F(ShopPopupSchedulingTest, FinishedRunsAreCountedForBothSchedulers) {
+    Prefs().SetInt("shop_first_showed", 1);
+    auto& promotions = PromotionPopupManager::Instance();
+    EXPECT_TRUE(promotions.shopFirstShowed);
+    EXPECT_EQ(promotions.gamePlayedCount, 9999);
+    auto& events = EventPopupManager::Instance();
+    for (bool won : {true, false}) {
+        promotions.OnGameCompleted(GameMode::Mode9X9LevelBase, won);
+        events.OnGameCompleted(GameMode::Mode9X9LevelBase, won);
+    }
+    events.OnGameCompleted(GameMode::Mode9x9Normal, true);
+    EXPECT_EQ(promotions.gamePlayedCount, 10001);
+    EXPECT_FALSE(promotions.winInLastGame);
+    EXPECT_EQ(events.gamePlayedCount, 3);
+    EXPECT_EQ(events.journeyLevelCompletedCount, 1);
+}
+
+} // namespace
