@@ -13,6 +13,8 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
+#include "liveops/LiveOpsSeams.h"
+#include "shop/ShopSeams.h"
 
 #include <SDL.h>
 
@@ -115,6 +117,9 @@ int GameApp::Run() {
     }
     if (!options.DataDir.empty()) engine::DataFolder::Set(options.DataDir);
     engine::Preferences::Open();
+    // The higher folders plug themselves into the foundation's hooks before anything reads them.
+    ShopSeams::Install();
+    LiveOpsSeams::Install();
     if (options.Seed) engine::Random::Shared().Seed(*options.Seed);
 
     // Headless runs are silent: the dummy driver counts as no audio device.
