@@ -7,17 +7,19 @@
 namespace engine {
 
 void ScheduleHandle::Cancel() {
-    if (auto s = scheduler.lock()) (*s)->Cancel(*this);
+    if (anchor && anchor->Owner) anchor->Owner->Cancel(*this);
 }
 
-bool ScheduleHandle::IsActive() const {
-    auto s = scheduler.lock();
-    return s && (*s)->IsActive(*this);
+bool ScheduleHandle::IsActive() const { return anchor && anchor->Owner && anchor->Owner->IsActive(*this); }
+
+// The anchor is a plain allocation because its count must not be atomic; it is
+// freed by whichever of the scheduler and its last handle lets go last.
+Scheduler::Scheduler() : anchor(new detail::SchedulerAnchor{this, 1}) {}
+
+Scheduler::~Scheduler() {
+    anchor->Owner = nullptr;
+    if (--anchor->References == 0) delete anchor;
 }
-
-Scheduler::Scheduler() : self(std::make_shared<Scheduler*>(this)) {}
-
-Scheduler::~Scheduler() { self.reset(); }
 
 ScheduleHandle Scheduler::After(double seconds, std::function<void()> fn, TimeKind kind, Owner owner) {
     return Add(std::move(fn), std::move(owner), kind, SecondsToTicks(seconds), -1, false);
@@ -59,7 +61,7 @@ ScheduleHandle Scheduler::Add(std::function<void()> fn, Owner owner, TimeKind ki
     } else {
         (kind == TimeKind::Scaled ? scaledHeap : unscaledHeap).push({e.Due, e.Sequence, slot});
     }
-    return ScheduleHandle(self, slot, e.Generation);
+    return ScheduleHandle(anchor, slot, e.Generation);
 }
 
 void Scheduler::Release(uint32_t slot) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <queue>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -14,21 +15,49 @@ enum class TimeKind { Scaled, Unscaled };
 
 class Scheduler;
 
+namespace detail {
+// What handles hold on to: it outlives its scheduler for as long as a handle
+// refers to it. Counted without atomics, since handles live on the main thread.
+struct SchedulerAnchor {
+    Scheduler* Owner = nullptr;
+    uint32_t References = 1;
+};
+} // namespace detail
+
 // Cancellable handle to a scheduled call. Copies refer to the same call; a
 // handle to a call that fired (once), was cancelled or whose owner died reads
-// as inactive.
+// as inactive. Handles belong to the main thread, like the scheduler.
 class ScheduleHandle {
 public:
     ScheduleHandle() = default;
+    ScheduleHandle(const ScheduleHandle& other) : anchor(other.anchor), slot(other.slot), generation(other.generation) {
+        if (anchor) ++anchor->References;
+    }
+    ScheduleHandle(ScheduleHandle&& other) noexcept
+        : anchor(std::exchange(other.anchor, nullptr)), slot(other.slot), generation(other.generation) {}
+    ScheduleHandle& operator=(ScheduleHandle other) noexcept {
+        std::swap(anchor, other.anchor);
+        slot = other.slot;
+        generation = other.generation;
+        return *this;
+    }
+    ~ScheduleHandle() { Release(); }
+
     void Cancel();
     bool IsActive() const;
-    bool IsValid() const { return !scheduler.expired(); }
+    bool IsValid() const { return anchor && anchor->Owner; }
 
 private:
     friend class Scheduler;
-    ScheduleHandle(std::weak_ptr<Scheduler*> s, uint32_t slot_, uint32_t generation_)
-        : scheduler(std::move(s)), slot(slot_), generation(generation_) {}
-    std::weak_ptr<Scheduler*> scheduler;
+    ScheduleHandle(detail::SchedulerAnchor* a, uint32_t slot_, uint32_t generation_)
+        : anchor(a), slot(slot_), generation(generation_) {
+        ++anchor->References;
+    }
+    void Release() {
+        if (anchor && --anchor->References == 0) delete anchor;
+        anchor = nullptr;
+    }
+    detail::SchedulerAnchor* anchor = nullptr;
     uint32_t slot = 0;
     uint32_t generation = 0;
 };
@@ -99,7 +128,7 @@ private:
     size_t activeCount = 0;
     Ticks scaledNow = 0;
     Ticks unscaledNow = 0;
-    std::shared_ptr<Scheduler*> self; // lets handles outlive the scheduler safely
+    detail::SchedulerAnchor* anchor; // lets handles outlive the scheduler safely
 };
 
 } // namespace engine
