@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/UiPlacement.h"
+
 #include "engine/core/Math.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -38,15 +40,8 @@ protected:
         return root;
     }
 
-    // A child placed by its lower-left corner in its parent's rect.
     static engine::GameObject& Place(engine::GameObject& parent, const std::string& name, engine::Rect rect) {
-        engine::GameObject& child = parent.CreateChild(name);
-        engine::Transform& t = child.GetTransform();
-        t.SetAnchors({0, 0}, {0, 0});
-        t.SetPivot({0, 0});
-        t.SetAnchoredPosition({rect.x, rect.y});
-        t.SetSizeDelta({rect.width, rect.height});
-        return child;
+        return testing_support::PlaceChild(parent, name, rect);
     }
     static engine::GameObject& Stretch(engine::GameObject& parent, const std::string& name) {
         engine::GameObject& child = parent.CreateChild(name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/UiPlacement.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/SdlContext.h"
@@ -85,15 +87,8 @@ protected:
         return root;
     }
 
-    // A child placed by its lower-left corner in the parent's rect.
-    static GameObject& Place(GameObject& parent, const std::string& name, Rect rect) {
-        GameObject& child = parent.CreateChild(name);
-        Transform& t = child.GetTransform();
-        t.SetAnchors({0, 0}, {0, 0});
-        t.SetPivot({0, 0});
-        t.SetAnchoredPosition({rect.x, rect.y});
-        t.SetSizeDelta({rect.width, rect.height});
-        return child;
+    static engine::GameObject& Place(engine::GameObject& parent, const std::string& name, engine::Rect rect) {
+        return testing_support::PlaceChild(parent, name, rect);
     }
 
     static Image& AddImage(GameObject& parent, const std::string& name, Rect rect, Color color) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/UiPlacement.h"
+
 #include "engine/render/ITextMeasurer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -60,15 +62,8 @@ protected:
         canvas->FitScreen({1080, 1920});
     }
 
-    // A child placed by its lower-left corner in its parent's rect.
-    static GameObject& Place(GameObject& parent, const std::string& name, Rect rect) {
-        GameObject& child = parent.CreateChild(name);
-        Transform& t = child.GetTransform();
-        t.SetAnchors({0, 0}, {0, 0});
-        t.SetPivot({0, 0});
-        t.SetAnchoredPosition({rect.x, rect.y});
-        t.SetSizeDelta({rect.width, rect.height});
-        return child;
+    static engine::GameObject& Place(engine::GameObject& parent, const std::string& name, engine::Rect rect) {
+        return testing_support::PlaceChild(parent, name, rect);
     }
 
     // The rect of `object` in canvas units, lower-left corner from the canvas's lower-left.
