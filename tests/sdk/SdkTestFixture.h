@@ -30,9 +30,7 @@ protected:
         std::filesystem::remove_all(folder);
         engine::DataFolder::Set(folder);
         engine::MainThread::Clear();
-        driver.Runtime.Scenes().Register("T", [](engine::Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("T");
-        driver.Step();
+        driver.LoadEmptyScene("T");
     }
     ~SdkFixture() override {
         sdk::JournalWriter::Flush();

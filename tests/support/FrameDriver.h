@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 
 #include <cmath>
+#include <string>
 
 namespace testing_support {
 
@@ -24,6 +26,14 @@ public:
     // Steps until at least `seconds` of clock time have passed.
     void StepSeconds(double seconds) {
         Step(static_cast<int>(std::ceil(engine::SecondsToTicks(seconds) / static_cast<double>(Delta))));
+    }
+
+    // Registers an empty scene, loads it and steps one frame so it is active.
+    engine::Scene& LoadEmptyScene(const std::string& name = "Test") {
+        Runtime.Scenes().Register(name, [](engine::Scene&) {}, 0);
+        Runtime.Scenes().LoadScene(name);
+        Step();
+        return *Runtime.Scenes().ActiveScene();
     }
 
     engine::Ticks Delta;

@@ -22,9 +22,7 @@ namespace testing_support {
 class UiSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        driver.Runtime.Scenes().Register("Ui", [](engine::Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("Ui");
-        driver.Step();
+        driver.LoadEmptyScene("Ui");
         scene = driver.Runtime.Scenes().ActiveScene();
         ASSERT_NE(scene, nullptr);
         canvasObject = &MakeCanvas("Canvas");

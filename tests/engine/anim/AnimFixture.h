@@ -17,10 +17,7 @@ namespace anim_tests {
 class AnimFixture : public ::testing::Test {
 public:
     AnimFixture() {
-        driver.Runtime.Scenes().Register(
-            "T", [](engine::Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("T");
-        driver.Step();
+        driver.LoadEmptyScene("T");
     }
 
     engine::GameObject& Make(const std::string& name) {

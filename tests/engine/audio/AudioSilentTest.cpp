@@ -52,9 +52,7 @@ void UseEverything(AudioSystem& audio, AudioSource& source) {
 
 TEST_P(AudioSilent, WithoutADeviceEveryCallIsANoOpLoggedOnce) {
     testing_support::FrameDriver driver;
-    driver.Runtime.Scenes().Register("T", [](Scene&) {}, 0);
-    driver.Runtime.Scenes().LoadScene("T");
-    driver.Step();
+    driver.LoadEmptyScene("T");
 
     AudioSystem audio;
     auto& object = driver.Runtime.Scenes().ActiveScene()->CreateObject("Speaker");

@@ -16,9 +16,7 @@ class AudioSourceTest : public engine::test::AudioMixerTest {
 protected:
     void SetUp() override {
         AudioMixerTest::SetUp();
-        driver.Runtime.Scenes().Register("T", [](Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("T");
-        driver.Step();
+        driver.LoadEmptyScene("T");
     }
 
     AudioSource& MakeSource(const char* name, const char* clip, AudioBus bus = AudioBus::Effects) {

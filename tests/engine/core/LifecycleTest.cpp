@@ -48,9 +48,7 @@ private:
 class LifecycleTest : public ::testing::Test {
 protected:
     LifecycleTest() {
-        driver.Runtime.Scenes().Register("Test", [](Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("Test");
-        driver.Step();
+        driver.LoadEmptyScene("Test");
     }
     Scene& TheScene() { return *driver.Runtime.Scenes().ActiveScene(); }
     Journal journal; // outlives the runtime, whose shutdown still writes to it

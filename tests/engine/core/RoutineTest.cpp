@@ -25,9 +25,7 @@ struct Guard {
 class RoutineTest : public ::testing::Test {
 protected:
     RoutineTest() {
-        driver.Runtime.Scenes().Register("Test", [](Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("Test");
-        driver.Step();
+        driver.LoadEmptyScene("Test");
         object = &driver.Runtime.Scenes().ActiveScene()->CreateObject("Host");
         host = &object->AddComponent<Host>();
     }

@@ -17,9 +17,7 @@ class Host : public Component {};
 class SchedulerTest : public ::testing::Test {
 protected:
     SchedulerTest() {
-        driver.Runtime.Scenes().Register("Test", [](Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("Test");
-        driver.Step();
+        driver.LoadEmptyScene("Test");
         object = &driver.Runtime.Scenes().ActiveScene()->CreateObject("Host");
         host = &object->AddComponent<Host>();
     }

@@ -149,9 +149,7 @@ Routine AwaitTask(Task<int> task, int* out) {
 }
 
 TEST_F(TaskTest, RoutineAwaitsATask) {
-    driver.Runtime.Scenes().Register("T", [](Scene&) {}, 0);
-    driver.Runtime.Scenes().LoadScene("T");
-    driver.Step();
+    driver.LoadEmptyScene("T");
     auto& host = driver.Runtime.Scenes().ActiveScene()->CreateObject("H").AddComponent<Host>();
     TaskSource<int> source;
     int out = 0;

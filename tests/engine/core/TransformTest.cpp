@@ -12,9 +12,7 @@ namespace {
 class TransformTest : public ::testing::Test {
 protected:
     TransformTest() {
-        driver.Runtime.Scenes().Register("T", [](Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("T");
-        driver.Step();
+        driver.LoadEmptyScene("T");
         root = &driver.Runtime.Scenes().ActiveScene()->CreateObject("Root");
         root->GetTransform().SetSizeDelta({1000, 2000});
     }

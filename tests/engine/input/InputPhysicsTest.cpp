@@ -78,9 +78,7 @@ TEST_F(InputPhysics, AZeroLengthRayIsAPointQueryAndARayHitsTheNearestFirst) {
 TEST_F(InputPhysics, CollidersOfAnUnloadedSceneAreGone) {
     Cell("Cell", {0, 0, 100, 100});
     ASSERT_EQ(HitAt({50, 50}), "Cell");
-    driver.Runtime.Scenes().Register("Next", [](Scene&) {}, 0);
-    driver.Runtime.Scenes().LoadScene("Next");
-    driver.Step();
+    driver.LoadEmptyScene("Next");
     EXPECT_EQ(HitAt({50, 50}), "");
     EXPECT_TRUE(Physics2D::OverlapPointAll(driver.Runtime, {50, 50}).empty());
 }

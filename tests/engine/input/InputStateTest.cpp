@@ -84,9 +84,7 @@ protected:
 };
 
 TEST_F(InputState, EventsFedDuringAFrameBelongToTheNextOne) {
-    driver.Runtime.Scenes().Register("S", [](Scene&) {}, 0);
-    driver.Runtime.Scenes().LoadScene("S");
-    driver.Step();
+    driver.LoadEmptyScene("S");
     auto& feeder = driver.Runtime.Scenes().ActiveScene()->CreateObject("Feeder").AddComponent<PressFromUpdate>();
     driver.Step();
     ASSERT_TRUE(feeder.Fed);

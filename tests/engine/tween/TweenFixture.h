@@ -19,10 +19,7 @@ namespace tween_tests {
 class TweenFixture : public ::testing::Test {
 public:
     TweenFixture() {
-        driver.Runtime.Scenes().Register(
-            "T", [](engine::Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("T");
-        driver.Step();
+        driver.LoadEmptyScene("T");
     }
 
     engine::GameObject& Make(const std::string& name) {

@@ -176,10 +176,7 @@ TEST_F(TweenLifetime, RuntimeTeardownDropsTweensWithoutCallbacks) {
     int callbacks = 0;
     {
         testing_support::FrameDriver other;
-        other.Runtime.Scenes().Register(
-            "T", [](Scene&) {}, 0);
-        other.Runtime.Scenes().LoadScene("T");
-        other.Step();
+        other.LoadEmptyScene("T");
         GameObject& o = other.Runtime.Scenes().ActiveScene()->CreateObject("O");
         Tweens::LocalMove(o, {1, 0, 0}, 1).OnKill([&] { ++callbacks; }).OnComplete([&] { ++callbacks; });
         Tweens::To(

@@ -52,9 +52,7 @@ using TempFolder = testing_support::TempFolder;
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        driver.Runtime.Scenes().Register("Ui", [](Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("Ui");
-        driver.Step();
+        driver.LoadEmptyScene("Ui");
         scene = driver.Runtime.Scenes().ActiveScene();
         ASSERT_NE(scene, nullptr);
         canvasObject = &scene->CreateObject("Canvas");

@@ -116,9 +116,7 @@ TYPED_TEST(FoundationSingletonDuplicateTest, InstanceReadsAbsentOnceTheObjectIsD
 TEST(FoundationSingletonRuntimeTest, NoInstanceSurvivesItsRuntime) {
     {
         testing_support::FrameDriver driver;
-        driver.Runtime.Scenes().Register("T", [](engine::Scene&) {}, 0);
-        driver.Runtime.Scenes().LoadScene("T");
-        driver.Step();
+        driver.LoadEmptyScene("T");
         driver.Runtime.Scenes().ActiveScene()->CreateObject("A").AddComponent<SceneController>();
         driver.Runtime.Scenes().ActiveScene()->CreateObject("B").AddComponent<ConfigHolder>();
         ASSERT_NE(SceneController::Instance(), nullptr);
