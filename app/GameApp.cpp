@@ -14,6 +14,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
 #include "liveops/LiveOpsSeams.h"
+#include "services/ServicesSeams.h"
+#include "shell/audio/ProfileShellHooks.h"
+#include "shell/navigation/GameScenes.h"
 #include "shop/ShopSeams.h"
 
 #include <SDL.h>
@@ -118,6 +121,8 @@ int GameApp::Run() {
     if (!options.DataDir.empty()) engine::DataFolder::Set(options.DataDir);
     engine::Preferences::Open();
     // The higher folders plug themselves into the foundation's hooks before anything reads them.
+    ServicesSeams::Install();
+    Corvend::ProfileShellHooks::Install();
     ShopSeams::Install();
     LiveOpsSeams::Install();
     if (options.Seed) engine::Random::Shared().Seed(*options.Seed);
@@ -150,7 +155,9 @@ int GameApp::Run() {
     runtime.RenderHook = [&](engine::Runtime& r) { sceneRenderer.Render(r, *renderer, ClearColor); };
 
     TitleScene::Register(runtime);
+    GameScenes::Register(runtime);
     runtime.Scenes().LoadScene(TitleScene::Name);
+    GameScenes::CreateNavigation(runtime);
 
     int64_t frame = 0;
     while (!runtime.IsQuitRequested()) {

@@ -11,10 +11,8 @@
 #include <vector>
 
 // The operations on the player record that the services, shop, LiveOps and
-// offers code relies on and that the record itself does not carry yet. Each
-// is a replaceable function: the record's owner installs the real operation
-// (tests install their own); until then the defaults below answer safely and
-// log that the operation is missing. None of them saves.
+// offers code relies on. Each is a replaceable function (tests install their
+// own); an empty one is the record's own operation. None of them saves.
 class PlayerRecordOperations {
 public:
     // Grants one item, adding bonusPercent (a fraction) of countable amounts.

@@ -16,6 +16,8 @@
 #include "foundation/design/StarterPackData.h"
 #include "foundation/design/SubscriptionData.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +57,20 @@ public:
     // games were finished.
     static bool CanShowIntersAd();
 
+    // Applies the remote tuning texts of the remote-configuration holder, nine
+    // blocks in a fixed order, each on its own: an empty text skips a block, a
+    // text that cannot be read leaves that block's values as they were (one
+    // error line) and the next block still runs. Booster replacements move the
+    // player's stock (not saved here). Ends with ApplySideEffectOfRemoteConfig.
+    void ApplyRemoteConfig();
+    // Reward lists of subscriptions and the starter pack name the replacements
+    // instead of retired boosters. Nothing without replacements.
+    void ApplySideEffectOfRemoteConfig();
+    // Builds the LiveOps shop from the "shop_items" setting (replaced boosters
+    // rewritten) and registers its products with the store. Without an Ok
+    // setting with entries, the current LiveOps shop stays.
+    void ApplyKinoaFeatureSettings();
+
     // How the gate reads the player record; installed by the record at start-up.
     // Empty, or answering nullopt, reads as no record.
     static std::function<std::optional<IntersAdPlayerState>()>& IntersAdPlayerStateSource();
@@ -64,6 +80,7 @@ protected:
 
 private:
     void LoadAssets();
+    void ApplyBoostersInUse(const nlohmann::json& root);
 };
 
 } // namespace Design

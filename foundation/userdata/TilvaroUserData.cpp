@@ -3,9 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "foundation/config/GameConfigController.h"
 #include "foundation/design/DesignData.h"
 #include "foundation/time/DeviceClock.h"
+#include "foundation/userdata/BoosterStartAmounts.h"
 #include "foundation/userdata/LegacyPurchaseFlags.h"
+#include "foundation/userdata/SaturatingCount.h"
 #include "foundation/userdata/UserDataHelper.h"
 #include "foundation/utils/EnumText.h"
 
@@ -50,6 +53,18 @@ std::string LegacyBoosterKey(SkillButtonID id) {
     return std::string(TilvaroUserData::LegacyBoosterKeyPrefix) + EnumText::Name(id);
 }
 
+// Analytics names of the boosters; the hammer is the break booster.
+std::string BoosterAnalyticsId(SkillButtonID id) {
+    switch (id) {
+    case SkillButtonID::UNDO: return "booster_undo";
+    case SkillButtonID::REROLL: return "booster_reroll";
+    case SkillButtonID::ROTATE: return "booster_rotate";
+    case SkillButtonID::BREAK: return "booster_hammer";
+    case SkillButtonID::SHAKE: return "booster_shake";
+    }
+    return "unknown_skill_id";
+}
+
 std::string KeptAs(const std::filesystem::path& aside) {
     return aside.empty() ? "it could not be moved aside and is left in place" : "it is kept as " + aside.filename().string();
 }
@@ -71,13 +86,8 @@ std::filesystem::path Report(const std::filesystem::path& path, const UserDataHe
 std::optional<Design::IntersAdPlayerState> IntersAdState() {
     if (!State().Instance) return std::nullopt;
     const TilvaroUserData& record = *State().Instance;
-    Design::IntersAdPlayerState player{record.SecuredData.JourneyLevel, 0};
-    for (const Playtimes& entry : record.TrackingData.PlaytimesData)
-        if (entry.Mode == GameMode::Mode9x9Normal) {
-            player.ClassicPlaytimes = entry.Times;
-            break;
-        }
-    return player;
+    return Design::IntersAdPlayerState{record.SecuredData.JourneyLevel,
+                                       record.TrackingData.GetPlaytimes(GameMode::Mode9x9Normal)};
 }
 
 void FinishTakeover() {
@@ -187,8 +197,7 @@ void TilvaroUserData::FixData() {
         for (SkillButtonID id : LegacyBoosters) SecuredData.Boosters.push_back({id, 1});
     }
     if (SecuredData.PendingCoin > 0) {
-        int32_t sum = 0;
-        SecuredData.Coin = __builtin_add_overflow(SecuredData.Coin, SecuredData.PendingCoin, &sum) ? INT32_MAX : sum;
+        SecuredData.Coin = SaturatingCount::Add(SecuredData.Coin, SecuredData.PendingCoin);
         SecuredData.PendingCoin = 0;
     }
     if (CurrentLevel > 0 && SecuredData.JourneyLevel <= 1) {
@@ -236,4 +245,88 @@ void TilvaroUserData::UpdateData() {
     if (TrackingData.FirstOpenDate <= 0) TrackingData.FirstOpenDate = today;
     if (TrackingData.LastOpenDate < today) TrackingData.LastOpenDate = today;
     SecuredData.UpdateData();
+}
+
+void TilvaroUserData::ApplyRemoteConfig(const std::string& boosterConfigText) {
+    BoosterStartAmounts::Result read = BoosterStartAmounts::Read(boosterConfigText);
+    if (!read.Error.empty()) {
+        engine::Log::Error("[TilvaroUserData] ApplyRemoteConfig: " + read.Error);
+        return;
+    }
+    for (const std::string& skipped : read.Skipped) engine::Log::Warning("[TilvaroUserData] ApplyRemoteConfig: " + skipped);
+    for (const auto& [id, amount] : read.Amounts) SecuredData.AddBoosterIfNotExisted(id, amount);
+}
+
+void TilvaroUserData::ApplyRemoteConfig() {
+    if (!GameConfigController::HasInstance()) return;
+    const std::string& text = GameConfigController::Instance()->BoosterConfig;
+    if (text.empty()) return;
+    ApplyRemoteConfig(text);
+}
+
+TilvaroUserData::UserBalance TilvaroUserData::GetUserBalanceForAnalytics() const {
+    UserBalance balance;
+    const auto set = [&balance](std::string key, int32_t amount) {
+        for (auto& entry : balance) {
+            if (entry.first == key) {
+                entry.second = amount;
+                return;
+            }
+        }
+        balance.emplace_back(std::move(key), amount);
+    };
+    set("skip_ad_ticket", SecuredData.SkipAdTickets);
+    for (const BoosterItem& booster : SecuredData.Boosters) set(BoosterAnalyticsId(booster.Id), booster.Amount);
+    return balance;
+}
+
+void TilvaroUserData::AddCoupon(std::string_view couponId, Design::PlaceId placeApply) {
+    Coupons.push_back({std::string(couponId), placeApply});
+}
+
+void TilvaroUserData::RemoveCoupon(std::string_view couponId) {
+    for (auto it = Coupons.begin(); it != Coupons.end(); ++it) {
+        if (it->CouponId == couponId) {
+            Coupons.erase(it);
+            return;
+        }
+    }
+}
+
+void TilvaroUserData::SaveGameplayProgress(::GameMode gameMode, std::shared_ptr<::ProgressData> progressData) {
+    GameplayProgress* entry = nullptr;
+    for (GameplayProgress& progress : GameplayProgressData)
+        if (progress.GameMode == gameMode) {
+            entry = &progress;
+            break;
+        }
+    if (entry == nullptr) {
+        GameplayProgressData.emplace_back();
+        entry = &GameplayProgressData.back();
+        entry->GameMode = gameMode;
+    }
+    entry->ProgressData = std::move(progressData);
+    // The new run supersedes whatever form was read from the file.
+    entry->StoredProgressData = nullptr;
+    Save();
+}
+
+std::shared_ptr<::ProgressData> TilvaroUserData::GetGameplayProgress(::GameMode gameMode) {
+    for (GameplayProgress& progress : GameplayProgressData)
+        if (progress.GameMode == gameMode) return progress.ResolveProgressData();
+    return nullptr;
+}
+
+void TilvaroUserData::DeleteGameplayProgress(::GameMode gameMode) {
+    for (auto it = GameplayProgressData.begin(); it != GameplayProgressData.end(); ++it) {
+        if (it->GameMode == gameMode) {
+            GameplayProgressData.erase(it);
+            break;
+        }
+    }
+    Save();
+}
+
+void TilvaroUserData::AddSubscriptionRewards(const Design::Subscription& subscription) {
+    SubscriptionHolder::AddSubscriptionRewards(ScoreMultiplier, subscription);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/design/PlaceId.h"
+#include "foundation/design/Subscription.h"
 #include "foundation/userdata/AffiliateLinkRewardClaimedUserData.h"
 #include "foundation/userdata/AlmediaUserData.h"
 #include "foundation/userdata/ChallengeScoreModeData.h"
@@ -22,6 +24,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Everything the game keeps about the player, in one object and one file.
@@ -69,6 +72,35 @@ public:
     void FixData();
     void ConvertLegacyPrefsDataToData();
     void UpdateData();
+
+    // Starting booster stocks from the remote "BoosterConfig" text: a booster
+    // the player has no entry for gets its DefaultValue; one the player has
+    // keeps its stock. Malformed text changes nothing. Not saved here.
+    void ApplyRemoteConfig(const std::string& boosterConfigText);
+    // The same from the text the remote-configuration holder holds; nothing without a holder.
+    void ApplyRemoteConfig();
+
+    // Keys in insertion order; a key seen again keeps its place and takes the later amount.
+    using UserBalance = std::vector<std::pair<std::string, int32_t>>;
+    // "skip_ad_ticket" first, then each booster entry in list order by its analytics id.
+    UserBalance GetUserBalanceForAnalytics() const;
+
+    // Owned coupons allow duplicates; removing takes the first with the id. Neither saves.
+    void AddCoupon(std::string_view couponId, Design::PlaceId placeApply);
+    void RemoveCoupon(std::string_view couponId);
+
+    // The running game of a mode, at most one per mode. The record keeps the
+    // very object it is given. Saving and deleting write the record at once
+    // (deleting a mode without one too), as the run tracker relies on.
+    void SaveGameplayProgress(::GameMode gameMode, std::shared_ptr<::ProgressData> progressData);
+    std::shared_ptr<::ProgressData> GetGameplayProgress(::GameMode gameMode);
+    void DeleteGameplayProgress(::GameMode gameMode);
+
+    // One payment of a subscription (the purchase grants one at once): a
+    // ScoreMultiplier item becomes the subscription's multiplier, every other
+    // item goes through the purchase grant of SubscriptionRewardHooks without
+    // a bonus. Not saved here.
+    void AddSubscriptionRewards(const Design::Subscription& subscription);
 
     // Forgets the loaded record so the next use loads again. For tests and benchmarks.
     static void ResetInstanceForTests();

@@ -49,7 +49,10 @@ template <> struct Schema<ChallengeScoreModeData> {
                                                    F("TryNumber", &T::TryNumber));
 };
 template <> struct Schema<NoAdsLimitedTimeData> {
-    static constexpr auto Fields = std::make_tuple(F("ExpiredDate", &NoAdsLimitedTimeData::ExpiredDate));
+    using T = NoAdsLimitedTimeData;
+    // PendingSeconds: a grant made before trusted time was known, not yet started.
+    static constexpr auto Fields =
+        std::make_tuple(F("ExpiredDate", &T::ExpiredDate), F("PendingSeconds", &T::PendingSeconds));
 };
 template <> struct Schema<BoosterItem> {
     static constexpr auto Fields = std::make_tuple(F("Id", &BoosterItem::Id), F("Amount", &BoosterItem::Amount));

@@ -15,6 +15,7 @@
 #include "sdk/messaging/LocalFirebaseMessaging.h"
 #include "sdk/network/LocalConnectivity.h"
 #include "sdk/offers/LocalMistplay.h"
+#include "sdk/remoteconfig/LocalRemoteConfig.h"
 #include "sdk/social/LocalFacebook.h"
 #include "sdk/social/LocalGamesServices.h"
 #include "sdk/store/LocalStore.h"
@@ -55,6 +56,7 @@ using GamesServicesSlot = Slot<GamesServicesSdk, LocalGamesServices>;
 using FacebookSlot = Slot<FacebookSdk, LocalFacebook>;
 using MistplaySlot = Slot<MistplaySdk, LocalMistplay>;
 using ConnectivitySlot = Slot<ConnectivitySdk, LocalConnectivity>;
+using RemoteConfigSlot = Slot<RemoteConfigSdk, LocalRemoteConfig>;
 
 } // namespace
 
@@ -76,6 +78,7 @@ GamesServicesSdk& SdkRegistry::GamesServices() { return GamesServicesSlot::Get()
 FacebookSdk& SdkRegistry::Facebook() { return FacebookSlot::Get(); }
 MistplaySdk& SdkRegistry::Mistplay() { return MistplaySlot::Get(); }
 ConnectivitySdk& SdkRegistry::Connectivity() { return ConnectivitySlot::Get(); }
+RemoteConfigSdk& SdkRegistry::RemoteConfig() { return RemoteConfigSlot::Get(); }
 
 void SdkRegistry::Install(std::shared_ptr<FirebaseAnalyticsSdk> sdk) { FirebaseAnalyticsSlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<GameAnalyticsSdk> sdk) { GameAnalyticsSlot::Set(std::move(sdk)); }
@@ -95,6 +98,7 @@ void SdkRegistry::Install(std::shared_ptr<GamesServicesSdk> sdk) { GamesServices
 void SdkRegistry::Install(std::shared_ptr<FacebookSdk> sdk) { FacebookSlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<MistplaySdk> sdk) { MistplaySlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<ConnectivitySdk> sdk) { ConnectivitySlot::Set(std::move(sdk)); }
+void SdkRegistry::Install(std::shared_ptr<RemoteConfigSdk> sdk) { RemoteConfigSlot::Set(std::move(sdk)); }
 
 void SdkRegistry::ResetAll() {
     FirebaseAnalyticsSlot::Set(nullptr);
@@ -115,6 +119,7 @@ void SdkRegistry::ResetAll() {
     FacebookSlot::Set(nullptr);
     MistplaySlot::Set(nullptr);
     ConnectivitySlot::Set(nullptr);
+    RemoteConfigSlot::Set(nullptr);
 }
 
 } // namespace sdk

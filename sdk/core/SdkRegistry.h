@@ -21,6 +21,7 @@ class GamesServicesSdk;
 class InGameAdsSdk;
 class KinoaSdk;
 class MistplaySdk;
+class RemoteConfigSdk;
 class StoreSdk;
 
 // The outside services the game talks to, one per kind. Each starts as the
@@ -47,6 +48,7 @@ public:
     static FacebookSdk& Facebook();
     static MistplaySdk& Mistplay();
     static ConnectivitySdk& Connectivity();
+    static RemoteConfigSdk& RemoteConfig();
 
     static void Install(std::shared_ptr<FirebaseAnalyticsSdk> sdk);
     static void Install(std::shared_ptr<GameAnalyticsSdk> sdk);
@@ -66,6 +68,7 @@ public:
     static void Install(std::shared_ptr<FacebookSdk> sdk);
     static void Install(std::shared_ptr<MistplaySdk> sdk);
     static void Install(std::shared_ptr<ConnectivitySdk> sdk);
+    static void Install(std::shared_ptr<RemoteConfigSdk> sdk);
 
     // Back to fresh local stand-ins for every kind.
     static void ResetAll();

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/time/DateTime.h"
+#include "foundation/time/HttpDateText.h"
 #include "foundation/time/TrustedTimeSettings.h"
 #include "foundation/time/UnbiasedTimeByHttp.h"
 #include "support/FrameDriver.h"
@@ -79,15 +80,7 @@ protected:
         driver.Runtime.RunFrame();
     }
 
-    static std::string HttpDate(DateTime date) {
-        static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-        static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        char text[40];
-        std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[date.DayOfWeek()], date.Day(),
-                      months[date.Month() - 1], date.Year(), date.Hour(), date.Minute(), date.Second());
-        return text;
-    }
+    static std::string HttpDate(DateTime date) { return HttpDateText(date); }
 
     int64_t UnscaledMilliseconds() { return driver.Runtime.Time().UnscaledTicks() / 1000; }
 

@@ -6,13 +6,6 @@
 #include <memory>
 #include <stdexcept>
 
-// The running game as play defines it; this test stands in for play with a small one.
-class ProgressData {
-public:
-    std::vector<std::string> gridData;
-    int score = 0;
-};
-
 namespace {
 
 using Json = nlohmann::ordered_json;

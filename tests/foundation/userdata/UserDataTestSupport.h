@@ -25,6 +25,13 @@
 #include <unistd.h>
 #include <vector>
 
+// The running game as play defines it; the record's tests stand in for play with a small one.
+class ProgressData {
+public:
+    std::vector<std::string> gridData;
+    int score = 0;
+};
+
 // A fresh data folder and preference file per test, no loaded record, no
 // installed seams, and a manual device clock at 2026-01-01 23:30 UTC with
 // the local time two hours ahead (so the local day is 2 January).

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "foundation/SkillButtonID.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Reads the remote "BoosterConfig" text: an array of {"Id", "DefaultValue"}
+// objects giving the starting stock of boosters. The whole text is read
+// before anything is used, so a bad element never leaves half of it applied.
+class BoosterStartAmounts {
+public:
+    struct Result {
+        // In text order; duplicates stay (the first one wins when applied).
+        std::vector<std::pair<SkillButtonID, int32_t>> Amounts;
+        // Set when the text cannot be used at all; Amounts is then empty.
+        std::string Error;
+        // Elements left out on their own, with why.
+        std::vector<std::string> Skipped;
+    };
+
+    // Empty text or a JSON value that is not an array give nothing and no error.
+    static Result Read(std::string_view text);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/ItemId.h"
+
+#include <functional>
+
+// How subscription rewards reach the player: the shop's purchase grant
+// (IAPDataManager::AddItem) lives in a higher folder and installs itself at
+// start-up. Until then, and after Reset, rewards go straight to the record's
+// own grant (SecuredData::AddItem), so nothing paid is dropped.
+class SubscriptionRewardHooks {
+public:
+    static inline std::function<void(const Design::Item& item, float bonusPercent)> AddItem;
+
+    static void Reset();
+    static void CallAddItem(const Design::Item& item, float bonusPercent);
+};

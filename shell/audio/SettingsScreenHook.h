@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace Corvend {
+
+// Opens the settings screen as an overlay. The screen is installed by its own
+// code; until then opening does nothing.
+class SettingsScreenHook {
+public:
+    static inline std::function<void()> Open;
+
+    static void Reset() { Open = nullptr; }
+    static void CallOpen() {
+        if (Open) Open();
+    }
+};
+
+} // namespace Corvend

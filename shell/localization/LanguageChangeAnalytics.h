@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Corvend {
+
+// Stands in for AnalyticController.OnChangeLanguage, which lives above the
+// shell: the app installs the real call; until then a change is only logged.
+class LanguageChangeAnalytics {
+public:
+    static inline std::function<void(const std::string& languageName)> OnChangeLanguage;
+
+    // Restores the default, also used by tests.
+    static void Reset();
+    static void CallOnChangeLanguage(const std::string& languageName);
+};
+
+} // namespace Corvend

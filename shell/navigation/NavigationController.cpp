@@ -1,0 +1,89 @@
+#include "shell/navigation/NavigationController.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/core/CrashBreadcrumbs.h"
+#include "foundation/utils/DataHelper.h"
+#include "foundation/utils/Validator.h"
+#include "shell/navigation/SnapLoading.h"
+#include "shell/ui/UIManager.h"
+
+void NavigationController::LoadToMainMenu(Action onComplete, bool useAnim) {
+    HideCurrentSceneUI();
+    Load(std::string(MainScene), std::move(onComplete), useAnim);
+}
+
+void NavigationController::LoadToLevelMap(Action onComplete, bool useAnim) {
+    HideCurrentSceneUI();
+    Load(std::string(LevelMapScene), std::move(onComplete), useAnim);
+}
+
+void NavigationController::LoadGameplayNormal(Action onComplete, bool useAnim) {
+    LoadWithGameMode(GameMode::Mode9x9Normal, std::move(onComplete), useAnim);
+}
+
+void NavigationController::LoadGameplayLevelBase(Action onComplete, bool useAnim) {
+    LoadWithGameMode(GameMode::Mode9X9LevelBase, std::move(onComplete), useAnim);
+}
+
+void NavigationController::LoadDailyPuzzleLevel(Action onComplete, bool useAnim) {
+    LoadWithGameMode(GameMode::DailyPuzzle, std::move(onComplete), useAnim);
+}
+
+void NavigationController::LoadToGameplay(Action onComplete, bool useAnim) {
+    Load(std::string(GameplayScene), std::move(onComplete), useAnim);
+}
+
+void NavigationController::LoadLevel(int level, Action onComplete, bool useAnim) {
+    if (!Validator::ExistsLevel(level)) {
+        engine::Log::Error("Level " + std::to_string(level) + " is not exists!");
+        return;
+    }
+    DataHelper::SetPlayingLevel(level);
+    Load(std::string(LevelScenePrefix) + std::to_string(level), std::move(onComplete), useAnim);
+}
+
+void NavigationController::LoadScene(const std::string& scene, Action onComplete, bool useAnim) {
+    Load(scene, std::move(onComplete), useAnim);
+}
+
+void NavigationController::HideCurrentSceneUI() {
+    if (UIManager* ui = UIManager::Instance()) ui->HideAllUI();
+}
+
+void NavigationController::LoadWithGameMode(GameMode mode, Action onComplete, bool useAnim) {
+    DataHelper::SetCurrentGameMode(mode);
+    LoadToGameplay(std::move(onComplete), useAnim);
+}
+
+void NavigationController::Load(const std::string& scene, Action onComplete, bool useAnim) {
+    CrashBreadcrumbs::Write("start_load_scene: " + scene);
+    engine::Weak<NavigationController> self(this);
+    auto then = [self, scene, onComplete = std::move(onComplete)]() mutable {
+        if (NavigationController* controller = self.Get()) controller->BeginLoad(scene, std::move(onComplete));
+    };
+    SnapLoading* cover = snapLoading.Get();
+    if (cover == nullptr) {
+        then();
+        return;
+    }
+    cover->Show(useAnim, std::move(then));
+}
+
+void NavigationController::BeginLoad(const std::string& scene, Action onComplete) {
+    // An earlier load still waiting for the engine is given up: only the latest completes.
+    StopRoutine(LoadRoutineName);
+    OnSceneStartLoading.Invoke(scene);
+    StartRoutine(LoadRoutineName, LoadRoutine(scene, std::move(onComplete)));
+}
+
+engine::Routine NavigationController::LoadRoutine(std::string scene, Action onComplete) {
+    std::shared_ptr<engine::SceneLoad> load = GetRuntime().Scenes().LoadSceneAsync(scene);
+    if (!load) co_return; // the engine has logged the unknown scene; the cover stays
+    while (!load->IsDone()) co_await engine::NextFrame();
+    OnSceneLoaded.Invoke(scene);
+    if (SnapLoading* cover = snapLoading.Get()) cover->Hide();
+    if (onComplete) onComplete();
+    CrashBreadcrumbs::Write("complete_load_scene: " + scene);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "shell/pool/PooledEffect.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class SpriteRenderer;
+}
+
+// A block or gem picture flying from one point to another at z = 0, popping
+// up to maxScale over the first half of the flight and shrinking to minScale
+// over the second; it returns to its pool when it lands.
+class FlyingPiece : public PooledEffect {
+public:
+    engine::Weak<engine::SpriteRenderer> spriteRenderer;
+    float moveTime = 0.5f;
+    float maxScale = 1.5f;
+    float minScale = 0.5f;
+
+    // The picture is the current theme's block sprite for the tag.
+    void Move(const std::string& spriteTag, engine::Vector3 from, engine::Vector3 to,
+              std::function<void()> callback = {});
+};

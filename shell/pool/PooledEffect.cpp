@@ -1,0 +1,21 @@
+#include "shell/pool/PooledEffect.h"
+
+#include "engine/scene/GameObject.h"
+
+bool PooledEffect::IsOnUsed() const { return GetGameObject().ActiveSelf(); }
+
+void PooledEffect::ReturnPool() { GetGameObject().SetActive(false); }
+
+void PooledEffect::ShowObject() { GetGameObject().SetActive(true); }
+
+void PooledEffect::ReturnAfter(float seconds, std::function<void()> callback) {
+    StopAllRoutines();
+    StartRoutine(WaitAndReturn(seconds, std::move(callback)));
+}
+
+engine::Routine PooledEffect::WaitAndReturn(float seconds, std::function<void()> callback) {
+    co_await engine::WaitForSeconds(seconds);
+    // Hiding stops this routine at its next wait; the rest of this step still runs.
+    ReturnPool();
+    if (callback) callback();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+enum class CommonDialogueMessageType {
+    Info = 0,
+    Confirmation = 1,
+};

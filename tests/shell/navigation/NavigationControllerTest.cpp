@@ -1,0 +1,190 @@
+#include "shell/ui/ShellUiFixture.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "foundation/GameMode.h"
+#include "foundation/utils/DataHelper.h"
+#include "shell/navigation/GameScenes.h"
+#include "shell/navigation/NavigationController.h"
+#include "shell/navigation/SnapLoading.h"
+#include "shell/popups/UILoading.h"
+#include "shell/popups/UIToastMessage.h"
+
+#include <gtest/gtest.h>
+
+namespace shell_ui_tests {
+namespace {
+
+const std::string Main(NavigationController::MainScene);
+const std::string LevelMap(NavigationController::LevelMapScene);
+const std::string Gameplay(NavigationController::GameplayScene);
+
+// The game's scenes and the navigator, started on the home scene. Breadcrumbs,
+// the navigator's events, scene activations and completions go into one journal.
+class NavigationControllerTest : public ShellUiFixture {
+protected:
+    void SetUp() override {
+        GameScenes::Register(driver.Runtime);
+        nav = &GameScenes::CreateNavigation(driver.Runtime);
+        CrashBreadcrumbs::Writer = [this](const std::string& text) { events.push_back(text); };
+        nav->OnSceneStartLoading.Add([this](const std::string& s) { events.push_back("OnSceneStartLoading " + s); });
+        nav->OnSceneLoaded.Add([this](const std::string& s) { events.push_back("OnSceneLoaded " + s); });
+        driver.Runtime.Scenes().SceneLoaded.Add([this](const std::string& s) { activated.push_back(s); });
+        driver.Runtime.Scenes().LoadScene(Main);
+        driver.Step();
+        events.clear();
+        activated.clear();
+    }
+
+    std::function<void()> Done(const std::string& label) {
+        return [this, label] { events.push_back("done " + label); };
+    }
+    void OpenLoading() { UIManager::Instance()->ShowUIGroupOverlay<UILoading>(); }
+    UILoading* Loading() { return UIManager::Instance()->FindGroup<UILoading>(); }
+    std::string Active() { return driver.Runtime.Scenes().ActiveSceneName(); }
+    SnapLoading& Cover() { return *nav->snapLoading.Get(); }
+
+    NavigationController* nav = nullptr;
+    std::vector<std::string> events;
+    std::vector<std::string> activated;
+};
+
+TEST_F(NavigationControllerTest, RoundTripHidesTheUIOnlyBeforeHomeAndLevelMap) {
+    OpenLoading();
+    events.clear();
+    nav->LoadToLevelMap(Done("level map"));
+    EXPECT_FALSE(Loading()->IsOpen()) << "closed before the cover starts";
+    EXPECT_TRUE(Cover().GetGameObject().ActiveSelf());
+    driver.StepSeconds(2);
+    EXPECT_EQ(Active(), LevelMap);
+    EXPECT_EQ(events, (std::vector<std::string>{"hide_ui: UILoading", "start_load_scene: " + LevelMap,
+                                                "OnSceneStartLoading " + LevelMap, "OnSceneLoaded " + LevelMap,
+                                                "done level map", "complete_load_scene: " + LevelMap}));
+    EXPECT_FALSE(Cover().GetGameObject().ActiveSelf()) << "uncovered and closed";
+
+    OpenLoading();
+    events.clear();
+    nav->LoadGameplayNormal(Done("gameplay"));
+    EXPECT_TRUE(Loading()->IsOpen()) << "the play scene load leaves the groups as they are";
+    driver.StepSeconds(2);
+    EXPECT_EQ(Active(), Gameplay);
+    EXPECT_EQ(DataHelper::CurrentGameMode(), GameMode::Mode9x9Normal);
+    EXPECT_EQ(events, (std::vector<std::string>{"start_load_scene: " + Gameplay, "OnSceneStartLoading " + Gameplay,
+                                                "OnSceneLoaded " + Gameplay, "done gameplay",
+                                                "complete_load_scene: " + Gameplay}));
+    EXPECT_FALSE(Loading()->IsOpen()) << "the new scene starts with its groups closed";
+
+    OpenLoading();
+    events.clear();
+    nav->LoadToMainMenu(Done("home"));
+    driver.StepSeconds(2);
+    EXPECT_EQ(Active(), Main);
+    EXPECT_EQ(events.front(), "hide_ui: UILoading");
+    EXPECT_EQ(activated, (std::vector<std::string>{LevelMap, Gameplay, Main}));
+}
+
+TEST_F(NavigationControllerTest, TheLoadStartsOnlyOnceTheCoverIsShown) {
+    nav->LoadToLevelMap();
+    driver.StepSeconds(Cover().showHideDuration - 0.05);
+    EXPECT_EQ(events, (std::vector<std::string>{"start_load_scene: " + LevelMap}));
+    EXPECT_FALSE(driver.Runtime.Scenes().IsLoading());
+    driver.StepSeconds(0.1);
+    EXPECT_TRUE(driver.Runtime.Scenes().IsLoading());
+    EXPECT_EQ(events.back(), "OnSceneStartLoading " + LevelMap);
+    EXPECT_EQ(Active(), Main);
+}
+
+TEST_F(NavigationControllerTest, ASecondLoadDuringTheCoverReplacesTheFirst) {
+    nav->LoadToLevelMap(Done("level map"));
+    driver.StepSeconds(0.1);
+    nav->LoadDailyPuzzleLevel(Done("daily"));
+    driver.StepSeconds(2);
+    EXPECT_EQ(activated, (std::vector<std::string>{Gameplay}));
+    EXPECT_EQ(DataHelper::CurrentGameMode(), GameMode::DailyPuzzle);
+    EXPECT_EQ(events, (std::vector<std::string>{"start_load_scene: " + LevelMap, "start_load_scene: " + Gameplay,
+                                                "OnSceneStartLoading " + Gameplay, "OnSceneLoaded " + Gameplay,
+                                                "done daily", "complete_load_scene: " + Gameplay}));
+}
+
+TEST_F(NavigationControllerTest, ASecondLoadAfterTheFirstBeganIsTheOnlyOneToComplete) {
+    // A level map that takes a second to load, longer than the second load's cover takes to grow.
+    driver.Runtime.Scenes().Register(LevelMap, [](engine::Scene& s) { GameScenes::BuildLevelMap(s); }, 60);
+    nav->LoadToLevelMap(Done("level map"));
+    while (!driver.Runtime.Scenes().IsLoading()) driver.Step();
+    driver.Step();
+    nav->LoadGameplayLevelBase(Done("journey"));
+    driver.StepSeconds(2);
+    EXPECT_EQ(activated, (std::vector<std::string>{LevelMap, Gameplay})) << "the engine's first load still ran";
+    EXPECT_EQ(Active(), Gameplay);
+    EXPECT_EQ(DataHelper::CurrentGameMode(), GameMode::Mode9X9LevelBase);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "done level map"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnSceneLoaded " + LevelMap), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "done journey"), 1);
+    EXPECT_EQ(events.back(), "complete_load_scene: " + Gameplay);
+}
+
+TEST_F(NavigationControllerTest, WithoutAnimationTheLoadStartsAtOnce) {
+    nav->LoadScene(LevelMap, Done("direct"), false);
+    EXPECT_EQ(events, (std::vector<std::string>{"start_load_scene: " + LevelMap, "OnSceneStartLoading " + LevelMap}));
+    EXPECT_FLOAT_EQ(Cover().mask->GetTransform().LocalScale().x, Cover().scaleRatio);
+    EXPECT_FLOAT_EQ(Cover().backgroundImg->GetColor().a, 1);
+    driver.StepSeconds(1);
+    EXPECT_EQ(Active(), LevelMap);
+}
+
+TEST_F(NavigationControllerTest, ALoadWithoutAnimationKeepsTheCoverWhileAnEarlierUncoveringRuns) {
+    driver.Runtime.Scenes().Register(Gameplay, [](engine::Scene& s) { GameScenes::BuildGameplay(s); }, 60);
+    nav->LoadToLevelMap();
+    while (Active() != LevelMap) driver.Step();
+    driver.Step(); // the cover is shrinking again
+    nav->LoadToGameplay(nullptr, false);
+    driver.StepSeconds(0.6);
+    EXPECT_EQ(Active(), LevelMap);
+    EXPECT_TRUE(Cover().GetGameObject().ActiveSelf()) << "still loading behind it";
+    driver.StepSeconds(1);
+    EXPECT_EQ(Active(), Gameplay);
+    EXPECT_FALSE(Cover().GetGameObject().ActiveSelf());
+}
+
+TEST_F(NavigationControllerTest, ALevelWithoutASceneIsLoggedAndIgnored) {
+    nav->LoadLevel(12, Done("level"));
+    driver.StepSeconds(1);
+    EXPECT_TRUE(log.Contains("Level 12 is not exists!"));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Active(), Main);
+
+    driver.Runtime.Scenes().Register("_Tilvaro/Scenes/Levels/12", [](engine::Scene&) {}, 2);
+    nav->LoadLevel(12, Done("level"));
+    driver.StepSeconds(1.5);
+    EXPECT_EQ(Active(), "_Tilvaro/Scenes/Levels/12");
+    EXPECT_EQ(engine::Preferences::Instance().GetInt("PlayingLevel", 0), 12);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "done level"), 1);
+}
+
+TEST_F(NavigationControllerTest, AnUnknownSceneNeverCompletes) {
+    nav->LoadScene("_Tilvaro/Scenes/Nowhere", Done("nowhere"));
+    driver.StepSeconds(2);
+    EXPECT_EQ(Active(), Main);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "done nowhere"), 0);
+    EXPECT_TRUE(log.Contains("no scene named '_Tilvaro/Scenes/Nowhere'"));
+}
+
+TEST_F(NavigationControllerTest, TheNavigatorAndItsCoverOutliveEveryLoad) {
+    nav->LoadToLevelMap();
+    driver.StepSeconds(2);
+    EXPECT_EQ(NavigationController::Instance(), nav);
+    ASSERT_TRUE(nav->snapLoading);
+}
+
+TEST_F(NavigationControllerTest, AnEmptyMaskListKeepsTheScenesShape) {
+    engine::Sprite shape = engine::Sprite::Named("mask_star");
+    Cover().spriteMasks.clear();
+    Cover().mask->SetSprite(shape);
+    nav->LoadToLevelMap();
+    driver.StepSeconds(2);
+    EXPECT_EQ(Cover().mask->GetSprite(), shape);
+}
+
+} // namespace
+} // namespace shell_ui_tests
