@@ -14,6 +14,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
 #include "liveops/LiveOpsSeams.h"
+#include "play/scene/PlayScene.h"
 #include "services/ServicesSeams.h"
 #include "shell/audio/ProfileShellHooks.h"
 #include "shell/navigation/GameScenes.h"
@@ -156,6 +157,7 @@ int GameApp::Run() {
 
     TitleScene::Register(runtime);
     GameScenes::Register(runtime);
+    PlayScene::Register(runtime);
     runtime.Scenes().LoadScene(TitleScene::Name);
     GameScenes::CreateNavigation(runtime);
 

@@ -1,5 +1,7 @@
 #include "app/TitleScene.h"
 
+#include "app/TitleHandOver.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -81,6 +83,7 @@ void Build(engine::Scene& scene) {
     }
 
     Label(canvasObject, "Status", "Loading...", 48, {0, -720}, Color::FromRgba8(0xC9, 0xD3, 0xF2), false);
+    canvasObject.AddComponent<TitleHandOver>();
 }
 
 } // namespace

@@ -44,9 +44,24 @@ protected:
     fs::path folder;
 };
 
+// Reads a PNG as RGBA; null when it cannot be read.
+SDL_Surface* LoadRgba(const fs::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return image;
+}
+
+std::array<int, 3> PixelOf(const SDL_Surface* image, int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(image->pixels) + y * image->pitch + x * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+}
+
 TEST_F(AppRunTest, HeadlessRunWritesTheLastFrameAsPng) {
     fs::path shot = folder / "out.png";
-    RunResult run = RunGame("--headless --frames 120 --seed 7 --data-dir '" + (folder / "data").string() +
+    // One second in, the title still shows.
+    RunResult run = RunGame("--headless --frames 60 --seed 7 --data-dir '" + (folder / "data").string() +
                             "' --screenshot '" + shot.string() + "'");
     ASSERT_EQ(run.Status, 0) << run.Output;
     ASSERT_TRUE(fs::exists(shot));
@@ -68,6 +83,28 @@ TEST_F(AppRunTest, HeadlessRunWritesTheLastFrameAsPng) {
     std::array<int, 3> boardCell = pixel(270, 520);
     EXPECT_NE(boardCell, pixel(5, 5));
     SDL_FreeSurface(image);
+}
+
+TEST_F(AppRunTest, TheTitleGoesOnToAClassicBoard) {
+    fs::path title = folder / "title.png", play = folder / "play.png";
+    const std::string data = " --data-dir '" + (folder / "data").string() + "' --screenshot '";
+    RunResult early = RunGame("--headless --frames 60 --seed 7" + data + title.string() + "'");
+    ASSERT_EQ(early.Status, 0) << early.Output;
+    RunResult later = RunGame("--headless --frames 240 --seed 7" + data + play.string() + "'");
+    ASSERT_EQ(later.Status, 0) << later.Output;
+
+    SDL_Surface* before = LoadRgba(title);
+    SDL_Surface* after = LoadRgba(play);
+    ASSERT_NE(before, nullptr) << IMG_GetError();
+    ASSERT_NE(after, nullptr) << IMG_GetError();
+    // The title's flat background has given way to the play scene's picture.
+    EXPECT_EQ(PixelOf(before, 5, 5), (std::array<int, 3>{0x1B, 0x24, 0x40}));
+    EXPECT_NE(PixelOf(after, 5, 5), PixelOf(before, 5, 5));
+    // The board's middle cell is an empty well of the board, not the title's pattern.
+    const std::array<int, 3> middle = PixelOf(after, 270, 380);
+    EXPECT_EQ(middle, (std::array<int, 3>{0x27, 0x2C, 0x6E})) << middle[0] << "," << middle[1] << "," << middle[2];
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(after);
 }
 
 TEST_F(AppRunTest, WithoutADisplayAWindowedRunNamesTheHeadlessOption) {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "shell/navigation/GameScenes.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Runtime;
+class Scene;
+} // namespace engine
+
+class BlockShapesController;
+class BoardGenerator;
+class Broadcaster;
+class GamePlay;
+class LevelUpNotifyPopup;
+class LevelupSystem;
+class PlaySceneRun;
+class ShapeContainer;
+
+// The play scene: the shared scene base, the board in the upper part of the
+// canvas, the row of offered shapes below it, the run counters, the event bus
+// and the least run control that starts a classic run when the scene starts.
+class PlayScene {
+public:
+    // Canvas reference units from the canvas centre.
+    static constexpr engine::Vector2 BoardCentre{0, 200};
+    static constexpr engine::Vector2 TrayCentre{0, -640};
+    static constexpr float SlotSpacing = 340;
+    static constexpr engine::Vector2 SlotSize{330, 330};
+    static constexpr int SlotCount = 3;
+
+    struct Parts {
+        GameScenes::SceneParts Base;
+        Broadcaster* Bus = nullptr;
+        LevelupSystem* Levels = nullptr;
+        engine::GameObject* BoardFrame = nullptr;
+        GamePlay* Board = nullptr;
+        BoardGenerator* Generator = nullptr;
+        BlockShapesController* Tray = nullptr;
+        std::vector<ShapeContainer*> Slots;
+        LevelUpNotifyPopup* LevelUpPopup = nullptr;
+        PlaySceneRun* Run = nullptr;
+    };
+
+    // Registers the builder under the play scene's name, replacing the bare
+    // scene base; call after GameScenes::Register.
+    static void Register(engine::Runtime& runtime);
+    static Parts Build(engine::Scene& scene);
+
+    static LevelUpNotifyPopup& BuildLevelUpNotifyPopup(engine::GameObject& parent);
+};
