@@ -14,6 +14,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
 #include "liveops/LiveOpsSeams.h"
+#include "play/progress/GameProgressTracker.h"
 #include "play/scene/PlayScene.h"
 #include "services/ServicesSeams.h"
 #include "shell/audio/ProfileShellHooks.h"
@@ -124,6 +125,8 @@ int GameApp::Run() {
     // The higher folders plug themselves into the foundation's hooks before anything reads them.
     ServicesSeams::Install();
     Corvend::ProfileShellHooks::Install();
+    // Running games are read and written in their text form from the first load of the record on.
+    GameProgressTracker::InstallCodec();
     ShopSeams::Install();
     LiveOpsSeams::Install();
     if (options.Seed) engine::Random::Shared().Seed(*options.Seed);

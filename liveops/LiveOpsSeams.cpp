@@ -2,6 +2,7 @@
 
 #include "foundation/design/LiveOpsShopHooks.h"
 #include "foundation/userdata/PlayerStateMirror.h"
+#include "play/goals/GoalHooks.h"
 #include "liveops/KinoaEventSink.h"
 #include "liveops/KinoaFeaturesSettingsService.h"
 #include "liveops/KinoaGameEventsService.h"
@@ -35,6 +36,7 @@ std::optional<Design::LiveOpsShopHooks::ShopItemsSetting> FindShopItemsSetting()
 
 void LiveOpsSeams::Install() {
     Design::LiveOpsShopHooks::FindShopItemsSetting = FindShopItemsSetting;
+    GoalHooks::SendLevelUpEvent = [](int journeyLevel) { KinoaIntegration::Instance().SendLevelUpEvent(journeyLevel); };
     AnalyticsManager::SetLiveOpsSink(std::make_shared<KinoaEventSink>());
     DarvostServices::UANetworkHandler = [](const std::string& network) {
         KinoaIntegration::Instance().UpdateUANetwork(network);
@@ -47,6 +49,7 @@ void LiveOpsSeams::Install() {
 
 void LiveOpsSeams::Uninstall() {
     Design::LiveOpsShopHooks::FindShopItemsSetting = nullptr;
+    GoalHooks::SendLevelUpEvent = nullptr;
     AnalyticsManager::SetLiveOpsSink(nullptr);
     DarvostServices::UANetworkHandler = nullptr;
     PlayerStateMirror::Reset();

@@ -4,12 +4,20 @@
 #include "foundation/core/CrashBreadcrumbs.h"
 #include "foundation/profile/ProfileHooks.h"
 #include "play/board/BoardHooks.h"
+#include "play/goals/GoalHooks.h"
+#include "play/levels/LevelupSystemHooks.h"
+#include "play/run/RunServices.h"
 #include "services/AnalyticController.h"
+#include "services/AdjustManager.h"
+#include "services/AdjustTokens.h"
+#include "services/AdjustTrackingData.h"
 #include "services/AnalyticsManager.h"
 #include "services/DarvostServices.h"
 #include "services/EventTracker.h"
 #include "services/FirebaseManager.h"
 #include "services/IRvController.h"
+#include "services/SocialManager.h"
+#include "services/UserProperty.h"
 #include "shell/localization/LanguageChangeAnalytics.h"
 
 #include <map>
@@ -24,6 +32,81 @@ AnalyticsParameters ToAnalytics(const RemoteConfigHooks::Parameters& parameters)
     for (const auto& [key, value] : parameters)
         std::visit([&out, &key](const auto& v) { out.Set(key, AnalyticsParameters::Value(v)); }, value);
     return out;
+}
+
+template <class Value>
+AnalyticsParameters ToAnalytics(const std::map<std::string, Value>& params) {
+    AnalyticsParameters parameters;
+    for (const auto& [key, value] : params)
+        std::visit([&parameters, &key](const auto& v) { parameters.Set(key, AnalyticsParameters::Value(v)); }, value);
+    return parameters;
+}
+
+AnalyticController* Analytics() { return AnalyticController::Instance(); }
+
+// The scene's attribution milestones, when the scene has them.
+AdjustTrackingData* Milestones() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    return runtime != nullptr ? runtime->FindObjectOfType<AdjustTrackingData>() : nullptr;
+}
+
+void InstallRunReports() {
+    RunServices::OnJourneyModeStart = [](int level, int puzzle, int difficulty) {
+        if (auto* a = Analytics()) a->OnJourneyModeStart(level, puzzle, difficulty);
+    };
+    RunServices::OnClassicModeStart = [] {
+        if (auto* a = Analytics()) a->OnClassicModeStart();
+    };
+    RunServices::OnJourneyLevelLose = [](int level, int puzzle, int difficulty) {
+        if (auto* a = Analytics()) a->OnJourneyLevelLose(level, puzzle, difficulty);
+    };
+    RunServices::OnClassicModeEnd = [](int points) {
+        if (auto* a = Analytics()) a->OnClassicModeEnd(points);
+    };
+    RunServices::OnJourneyLevelRestart = [](int level, int puzzle, int difficulty, int percent) {
+        if (auto* a = Analytics()) a->OnJourneyLevelRestart(level, puzzle, difficulty, percent);
+    };
+    RunServices::OnClassicModeRestart = [](int points) {
+        if (auto* a = Analytics()) a->OnClassicModeRestart(points);
+    };
+    RunServices::IsAnyUnitReady = [] {
+        DarvostServices* services = DarvostServices::Instance();
+        return services != nullptr && services->RvController != nullptr && services->RvController->IsAnyUnitReady();
+    };
+    RunServices::RecordScore = [](int points) {
+        if (auto* social = SocialManager::Instance()) social->RecordScore(points);
+    };
+    RunServices::TrackGameOver = [] {
+        if (auto* tracker = EventTracker::Instance()) tracker->TrackEvent(EventTracker::Event::GameOver);
+    };
+    RunServices::DispatchAchievementQueue = [] {
+        if (auto* social = SocialManager::Instance()) social->DispatchAchievementQueue();
+    };
+
+    GoalHooks::OnJourneyLevelWin = [](int level, int puzzle, int difficulty) {
+        if (auto* a = Analytics()) a->OnJourneyLevelWin(level, puzzle, difficulty);
+    };
+    GoalHooks::LogEvent = [](const std::string& name, const std::map<std::string, GoalHooks::AnalyticsValue>& params) {
+        AnalyticsManager::LogEvent(name, ToAnalytics(params));
+    };
+    GoalHooks::LogJourneyLevelWinEvent = [](int level) {
+        if (auto* milestones = Milestones()) milestones->LogJourneyLevelWinEvent(level);
+    };
+    GoalHooks::LogJourneyLevelWonAttribution = [](int level) {
+        AdjustManager::LogEvent(AdjustTokens::JourneyLevelWon(), {"level_id", std::to_string(level)});
+    };
+    GoalHooks::LogDailyPuzzleCompletedAttribution = [] { AdjustManager::LogEvent(AdjustTokens::DailyPuzzleCompleted()); };
+    GoalHooks::SetJourneyLevelProperty = [](int level) { UserProperty::SetJourneyLevel(level); };
+
+    LevelupSystemHooks::ReachNewLevel = [](int innerLevel) {
+        if (auto* tracker = EventTracker::Instance()) tracker->TrackEvent(EventTracker::Event::ReachNewLevel, {innerLevel});
+    };
+    LevelupSystemHooks::LogClassicLevelUp = [](int level, int innerLevel) {
+        if (auto* a = Analytics()) a->OnLevelUp(level, innerLevel);
+    };
+    LevelupSystemHooks::LogScoreEvent = [](int points) {
+        if (auto* milestones = Milestones()) milestones->LogScoreEvent(points);
+    };
 }
 
 // The achievement events the board reports by name.
@@ -55,16 +138,14 @@ void ServicesSeams::Install() {
         if (services != nullptr && services->RvController != nullptr) services->RvController->SetAdUnits(adUnits);
     };
     BoardHooks::LogEvent = [](const std::string& name, const std::map<std::string, BoardHooks::AnalyticsValue>& params) {
-        AnalyticsParameters parameters;
-        for (const auto& [key, value] : params)
-            std::visit([&parameters, &key](const auto& v) { parameters.Set(key, AnalyticsParameters::Value(v)); }, value);
-        AnalyticsManager::LogEvent(name, parameters);
+        AnalyticsManager::LogEvent(name, ToAnalytics(params));
     };
     BoardHooks::TrackEvent = [](const std::string& eventName, const std::vector<int>& values) {
         std::optional<EventTracker::Event> id = TrackedEvent(eventName);
         if (!id) return;
         if (EventTracker* tracker = EventTracker::Instance()) tracker->TrackEvent(*id, values);
     };
+    InstallRunReports();
 }
 
 void ServicesSeams::Uninstall() {
@@ -75,4 +156,7 @@ void ServicesSeams::Uninstall() {
     RemoteConfigHooks::Reset();
     BoardHooks::LogEvent = nullptr;
     BoardHooks::TrackEvent = nullptr;
+    RunServices::Reset();
+    GoalHooks::Reset();
+    LevelupSystemHooks::Reset();
 }

@@ -5,8 +5,14 @@
 #include "foundation/time/StoreSubscriptionHooks.h"
 #include "foundation/userdata/LegacyPurchaseFlags.h"
 #include "foundation/userdata/SubscriptionRewardHooks.h"
+#include "play/daily/DailyPuzzleWinPopup.h"
+#include "play/levels/LevelUpNotifyPopup.h"
+#include "play/run/RunServices.h"
+#include "shop/AppLovinManager.h"
+#include "shop/GMAImmersiveIntegration.h"
 #include "shop/IAPDataManager.h"
 #include "shop/IAPManager.h"
+#include "shop/OdeeoIntergration.h"
 #include "shop/PurchaseHandler.h"
 
 namespace {
@@ -14,6 +20,22 @@ namespace {
 IAPManager* ExistingStore() {
     engine::Runtime* runtime = engine::Runtime::Current();
     return runtime != nullptr ? runtime->FindObjectOfType<IAPManager>() : nullptr;
+}
+
+// What the run, its level-up notice and the daily win popup ask of the ads.
+void InstallRunAds() {
+    RunServices::IsImmersiveAdsDisabled = [] { return GMAImmersiveIntegration::IsDisabled; };
+    RunServices::IsDisableAds = [] { return IAPDataManager::IsDisableAds(); };
+    RunServices::AudioAdOnGameStarted = [](GameMode mode) {
+        if (OdeeoIntergration* audioAds = OdeeoIntergration::Instance()) audioAds->OnGameStarted(mode);
+    };
+    RunServices::ResumeBannerAd = [] { Darvost::Services::AppLovinManager::ResumeBannerAd(); };
+    LevelUpNotifyPopup::IsAdsRemoved = [] { return IAPDataManager::IsDisableAds(); };
+    LevelUpNotifyPopup::RequestInterstitial = [] { Darvost::Services::AppLovinManager::ShowInterstitialAd(nullptr); };
+    DailyPuzzleWinPopup::IsDisableAds = [] { return IAPDataManager::IsDisableAds(); };
+    DailyPuzzleWinPopup::ShowInterstitialAd = [](std::function<void()> onClosed) {
+        Darvost::Services::AppLovinManager::ShowInterstitialAd(std::move(onClosed));
+    };
 }
 } // namespace
 
@@ -27,6 +49,7 @@ void ShopSeams::Install() {
         },
         [] { PurchaseHandler::CheckUpdateSubscriptions(); });
     SubscriptionRewardHooks::AddItem = &IAPDataManager::AddItem;
+    InstallRunAds();
     Design::LiveOpsShopHooks::FetchAdditionalProducts = [](const std::set<sdk::StoreSdk::ProductDefinition>& products,
                                                            Design::LiveOpsShopHooks::FetchFailed onFailed) {
         if (IAPManager* store = ExistingStore()) {
@@ -42,4 +65,7 @@ void ShopSeams::Uninstall() {
     StoreSubscriptionHooks::Reset();
     SubscriptionRewardHooks::Reset();
     Design::LiveOpsShopHooks::FetchAdditionalProducts = nullptr;
+    LevelUpNotifyPopup::IsAdsRemoved = nullptr;
+    LevelUpNotifyPopup::RequestInterstitial = nullptr;
+    DailyPuzzleWinPopup::ResetHooks();
 }

@@ -9,9 +9,13 @@
 #include "foundation/core/Broadcaster.h"
 #include "play/board/BoardGenerator.h"
 #include "play/board/GamePlay.h"
+#include "play/goals/GameplayManager.h"
 #include "play/levels/LevelUpNotifyPopup.h"
 #include "play/levels/LevelupSystem.h"
-#include "play/scene/PlaySceneRun.h"
+#include "play/progress/GameProgressTracker.h"
+#include "play/run/GamePlayUI.h"
+#include "play/run/InGameMessage.h"
+#include "play/run/ScoreManager.h"
 #include "play/shapes/BlockShapePlacementChecker.h"
 #include "play/shapes/BlockShapesController.h"
 #include "play/shapes/ShapeContainer.h"
@@ -63,12 +67,20 @@ PlayScene::Parts PlayScene::Build(engine::Scene& scene) {
     // The manager has not woken yet: a group listed now is hidden with the others.
     parts.Base.Manager->uiGroups.emplace_back(parts.LevelUpPopup);
 
-    PlaySceneRun& run = scene.CreateObject("PlaySceneRun").AddComponent<PlaySceneRun>();
+    parts.Goals = &scene.CreateObject("GameplayManager").AddComponent<GameplayManager>();
+    parts.Goals->levelupSystem = parts.Levels;
+    parts.Tracker = &scene.CreateObject("GameProgressTracker").AddComponent<GameProgressTracker>();
+    // The HUD shows the run's score; this counter only carries restored values, so it has no text.
+    parts.Score = &scene.CreateObject("ScoreManager").AddComponent<ScoreManager>();
+    parts.Banner = &BuildInGameMessage(content);
+
+    GamePlayUI& run = scene.CreateObject("GamePlayUI").AddComponent<GamePlayUI>();
     run.gamePlay = parts.Board;
     run.boardGenerator = parts.Generator;
     run.blockShapesController = parts.Tray;
     run.levelupSystem = parts.Levels;
-    run.levelUpNotifyPopup = parts.LevelUpPopup;
+    run.scoreManager = parts.Score;
+    run.inGameMessage = parts.Banner;
     parts.Run = &run;
     return parts;
 }
@@ -91,4 +103,21 @@ LevelUpNotifyPopup& PlayScene::BuildLevelUpNotifyPopup(engine::GameObject& paren
     popup.imgGem = &gemImage;
     popup.btnClose = &L::LabelledButton(panel, "BtnClose", "button_green", {360, 130}, {0, -210}, "OK", "txtOk");
     return popup;
+}
+
+InGameMessage& PlayScene::BuildInGameMessage(engine::GameObject& parent) {
+    engine::GameObject& root = L::Stretched(parent, "InGameMessage");
+    InGameMessage& banner = root.AddComponent<InGameMessage>();
+    engine::GameObject& backdrop = L::Stretched(root, "Background");
+    L::Fill(backdrop, {0, 0, 0, 0.35f}).RaycastTarget = false;
+    backdrop.SetActive(false);
+    engine::GameObject& view = L::Centred(root, "MessageView", {900, 220}, BoardCentre);
+    L::Picture(view, "panel", true).RaycastTarget = false;
+    engine::GameObject& label = L::Centred(view, "TxtMessage", {840, 180});
+    engine::Text& text = L::Label(label, "", 72, L::Ink, true);
+    view.GetTransform().SetLocalScale({0, 0, 0});
+    banner.messageView = &view;
+    banner.background = &backdrop;
+    banner.txtMessageText = &text;
+    return banner;
 }

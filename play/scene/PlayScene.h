@@ -15,14 +15,19 @@ class BlockShapesController;
 class BoardGenerator;
 class Broadcaster;
 class GamePlay;
+class GamePlayUI;
+class GameplayManager;
+class GameProgressTracker;
+class InGameMessage;
 class LevelUpNotifyPopup;
 class LevelupSystem;
-class PlaySceneRun;
+class ScoreManager;
 class ShapeContainer;
 
 // The play scene: the shared scene base, the board in the upper part of the
-// canvas, the row of offered shapes below it, the run counters, the event bus
-// and the least run control that starts a classic run when the scene starts.
+// canvas, the row of offered shapes below it, the run counters, the event bus,
+// the goal tracker, the running-game tracker, the banner and the run
+// controller, which starts the run in the stored game mode when the scene starts.
 class PlayScene {
 public:
     // Canvas reference units from the canvas centre.
@@ -42,7 +47,11 @@ public:
         BlockShapesController* Tray = nullptr;
         std::vector<ShapeContainer*> Slots;
         LevelUpNotifyPopup* LevelUpPopup = nullptr;
-        PlaySceneRun* Run = nullptr;
+        GameplayManager* Goals = nullptr;
+        GameProgressTracker* Tracker = nullptr;
+        ScoreManager* Score = nullptr;
+        InGameMessage* Banner = nullptr;
+        GamePlayUI* Run = nullptr;
     };
 
     // Registers the builder under the play scene's name, replacing the bare
@@ -51,4 +60,5 @@ public:
     static Parts Build(engine::Scene& scene);
 
     static LevelUpNotifyPopup& BuildLevelUpNotifyPopup(engine::GameObject& parent);
+    static InGameMessage& BuildInGameMessage(engine::GameObject& parent);
 };

@@ -20,7 +20,11 @@
 #include "play/levels/LevelupSystem.h"
 #include "play/levels/LevelupSystemHooks.h"
 #include "play/scene/PlayScene.h"
-#include "play/scene/PlaySceneRun.h"
+#include "play/run/GamePlayUI.h"
+#include "play/run/RunScreens.h"
+#include "play/run/RunServices.h"
+#include "play/goals/GoalHooks.h"
+#include "foundation/utils/DataHelper.h"
 #include "play/shapes/BlockShape.h"
 #include "play/shapes/BlockShapePlacedData.h"
 #include "play/shapes/BlockShapesController.h"
@@ -78,7 +82,10 @@ protected:
         BoardHooks::Reset();
         LevelupSystemHooks::Reset();
         ShapeHooks::Reset();
+        ResetRunHooks();
         engine::Random::Shared().Seed(23);
+        // As navigation stores it before loading the play scene for a classic run.
+        DataHelper::SetCurrentGameMode(GameMode::Mode9x9Normal);
         Corvend::InputManager::isTouchAvailable = true;
 
         GameScenes::Register(driver.Runtime);
@@ -89,7 +96,7 @@ protected:
         board = One<GamePlay>();
         levels = One<LevelupSystem>();
         tray = One<BlockShapesController>();
-        run = One<PlaySceneRun>();
+        run = One<GamePlayUI>();
         canvas = One<engine::Canvas>();
         if (canvas != nullptr) canvas->FitScreen(pointer.Screen());
         if (Broadcaster* bus = Broadcaster::Instance()) bus->AddSubscriber(&journal);
@@ -103,9 +110,17 @@ protected:
         ShapeHooks::Reset();
         BoardHooks::Reset();
         LevelupSystemHooks::Reset();
+        ResetRunHooks();
         TilvaroUserData::ResetInstanceForTests();
         engine::Preferences::Instance().DeleteAll();
         engine::DataFolder::Reset();
+    }
+
+    static void ResetRunHooks() {
+        RunScreens::Reset();
+        RunServices::Reset();
+        GoalHooks::Reset();
+        GamePlayUI::ResetEvents();
     }
 
     template <class T>
@@ -167,7 +182,7 @@ protected:
     GamePlay* board = nullptr;
     LevelupSystem* levels = nullptr;
     BlockShapesController* tray = nullptr;
-    PlaySceneRun* run = nullptr;
+    GamePlayUI* run = nullptr;
     engine::Canvas* canvas = nullptr;
 };
 

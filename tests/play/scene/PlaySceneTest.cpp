@@ -221,7 +221,7 @@ TEST_F(PlaySceneFixture, TheRowIsDealtAgainOnceItsThirdShapeIsPlaced) {
     EXPECT_TRUE(journal.Finished[0].IsPlaced) << dealt.id;
 }
 
-TEST_F(PlaySceneFixture, WhenNoShapeFitsTheRowIsDimmedAndTheRunStops) {
+TEST_F(PlaySceneFixture, WhenNoShapeFitsTheRowIsDimmedAndTheRescuePathStarts) {
     // A checkerboard: no two free cells touch and no line is near complete.
     Cells checker;
     for (int r = 0; r < 9; ++r)
@@ -229,7 +229,6 @@ TEST_F(PlaySceneFixture, WhenNoShapeFitsTheRowIsDimmedAndTheRunStops) {
             if ((r + c) % 2 == 0) checker.push_back({r, c});
     Fill(checker);
     Offer({"O3", "1x1", ""});
-    engine::LogCapture log;
     journal.Clear();
 
     DragFromSlot(1, PointerFor(*Held(1), 0, 1));
@@ -237,20 +236,21 @@ TEST_F(PlaySceneFixture, WhenNoShapeFitsTheRowIsDimmedAndTheRunStops) {
     ASSERT_EQ(journal.Finished.size(), 1u);
     EXPECT_TRUE(journal.Finished[0].IsPlaced);
     EXPECT_EQ(journal.Events.back(), "ON_HAVE_SHAPE_CAN_NOT_BE_PLACED");
-    EXPECT_EQ(run->DeadEnds(), 1);
-    EXPECT_EQ(log.Count(PlaySceneRun::DeadEndLog), 1u);
+    EXPECT_TRUE(run->isOnRescue);
     ASSERT_NE(Held(0), nullptr);
     auto* group = Held(0)->GetGameObject().GetComponent<engine::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(group->Alpha, 0.5f);
 
-    // Nothing more happens: the board and the row stay as they are.
+    // The reason shows; with no rewarded ad ready the run waits on the game-over panel.
     const int filled = FilledCount();
+    driver.StepSeconds(1.6);
+    EXPECT_FALSE(run->isOnRescue);
+    EXPECT_TRUE(RunScreens::GameOverPanelShown());
     driver.StepSeconds(3);
     EXPECT_EQ(FilledCount(), filled);
     EXPECT_NE(Held(0), nullptr);
     EXPECT_EQ(Held(1), nullptr);
-    EXPECT_EQ(run->DeadEnds(), 1);
 }
 
 } // namespace

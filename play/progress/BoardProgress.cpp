@@ -1,0 +1,161 @@
+#include "play/progress/BoardProgress.h"
+
+#include "engine/core/Log.h"
+#include "foundation/utils/EnumText.h"
+#include "play/board/Block.h"
+#include "play/board/BlockIdUtils.h"
+#include "play/board/GamePlay.h"
+#include "play/goals/GameplayManager.h"
+#include "play/goals/ScoreModeMultiplierSpawner.h"
+#include "play/levels/LooseJson.h"
+#include "play/progress/ProgressData.h"
+#include "play/progress/ProgressHooks.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// A part that is not a number reads as 0.
+int32_t IntPart(std::string_view part, bool& clean) {
+    if (auto value = LevelDesign::LooseJson::TryParseInt32(part)) return *value;
+    clean = false;
+    return 0;
+}
+
+} // namespace
+
+int BoardProgress::MultiplierIdOf(const Block& cell) {
+    const int id = cell.ScoreMultiplierBonusBlockId();
+    return id >= 0 ? id : cell.DictId;
+}
+
+std::string BoardProgress::GetIDToSave(Block& cell, std::string_view hiveId) {
+    if (cell.maxHp < 0) cell.maxHp = 0;
+    if (cell.hp < 0) cell.UpdateCurrentHp(0);
+    std::string text = EnumText::Name(cell.blockID);
+    text += '-';
+    text += cell.BlockSpriteTag;
+    text += '-';
+    text += std::to_string(cell.maxHp);
+    text += '-';
+    text += std::to_string(cell.hp);
+    if (cell.blockID == BlockID::Hive && !hiveId.empty()) {
+        text += '-';
+        text += hiveId;
+    }
+    return text;
+}
+
+std::string BoardProgress::GetRowText(const std::vector<Block*>& row, const HiveIdLookup& hiveIdOf) {
+    std::string text;
+    bool first = true;
+    for (Block* cell : row) {
+        if (cell == nullptr) continue;
+        if (!first) text += ',';
+        first = false;
+        const std::string hiveId = hiveIdOf && cell->blockID == BlockID::Hive ? hiveIdOf(*cell) : std::string();
+        text += GetIDToSave(*cell, hiveId);
+    }
+    return text;
+}
+
+std::vector<std::string> BoardProgress::GetGridData(const GamePlay& board, const HiveIdLookup& lookup) {
+    HiveIdLookup hiveIdOf = lookup;
+    if (!hiveIdOf) {
+        if (GameplayManager* goals = GameplayManager::Instance())
+            hiveIdOf = [goals](const Block& cell) { return goals->HiveIdOf(cell); };
+    }
+    std::vector<std::string> rows;
+    rows.reserve(board.allRows.size());
+    for (const auto& row : board.allRows) rows.push_back(GetRowText(row, hiveIdOf));
+    return rows;
+}
+
+BlockSaveData BoardProgress::ParseBlockSaveData(std::string_view text) {
+    bool clean = true;
+    return ParseBlockSaveData(text, clean);
+}
+
+BlockSaveData BoardProgress::ParseBlockSaveData(std::string_view text, bool& clean) {
+    clean = true;
+    BlockSaveData data;
+    const auto parts = Split(text, '-');
+    BlockID id = BlockID::Empty;
+    if (!EnumText::TryParse(parts[0], id)) {
+        clean = false;
+        return data;
+    }
+    if (id == BlockID::Empty) return data;
+    data.BlockID = id;
+    if (parts.size() > 1) data.BlockSpriteTag = std::string(parts[1]);
+    if (parts.size() > 2) data.MaxHp = IntPart(parts[2], clean);
+    if (parts.size() > 3) data.Hp = IntPart(parts[3], clean);
+    if (parts.size() > 4) data.HiveId = std::string(parts[4]);
+    return data;
+}
+
+void BoardProgress::RestoreMultipliers(Gameplay::ScoreModeMultiplierSpawner& spawner,
+                                       const std::map<int, Block*>& multiplierCells) {
+    if (!spawner.IsActive) return;
+    const auto spawned = spawner.SpawnedValues;
+    for (const auto& [id, value] : spawned) {
+        auto found = multiplierCells.find(id);
+        if (found == multiplierCells.end()) {
+            engine::Log::Error("Block with Score Multiplier ID " + std::to_string(id) + " not found in the grid.");
+            spawner.RemoveMultiplierValueOf(id);
+            continue;
+        }
+        ProgressHooks::CallActivateScoreMultiplierBonus(*found->second, spawner);
+    }
+}
+
+BoardProgress::RestoreResult BoardProgress::UpdateBoard(GamePlay& board, const ProgressData* record) {
+    RestoreResult result;
+    if (record == nullptr) return result;
+    const int side = board.BoardSize();
+    const int rows = std::min<int>(side, static_cast<int>(record->gridData.size()));
+    for (int i = 0; i < rows; ++i) {
+        const auto cells = Split(record->gridData[i], ',');
+        const int columns = std::min<int>(side, static_cast<int>(cells.size()));
+        for (int j = 0; j < columns; ++j) {
+            Block* cell = board.GetBlock(i, j);
+            if (cell == nullptr) continue;
+            bool clean = true;
+            const BlockSaveData saved = ParseBlockSaveData(cells[j], clean);
+            if (!clean) ++result.UnreadableCells;
+            if (saved.BlockID == BlockID::Empty) {
+                cell->PlaceBlock(BlockID::Empty, true, "Empty");
+                continue;
+            }
+            // A bomb is re-armed this way too: the maximum is its starting count, the current value its moves left.
+            cell->PlaceBlock(saved.BlockID, saved.MaxHp, true, saved.BlockSpriteTag);
+            cell->UpdateCurrentHp(saved.Hp);
+            // A Hive cell without a hive id was written by a cell that belonged to no hive.
+            if (saved.BlockID == BlockID::Hive && !saved.HiveId.empty()) result.Hives[saved.HiveId].push_back(cell);
+            if (saved.BlockID == BlockID::Block) result.MultiplierCells[MultiplierIdOf(*cell)] = cell;
+        }
+    }
+    if (GameplayManager* goals = GameplayManager::Instance()) {
+        if (!result.Hives.empty()) goals->CreateHives(result.Hives);
+        if (Gameplay::ScoreModeMultiplierSpawner* spawner = goals->ScoreModeMultiplierSpawner().get())
+            RestoreMultipliers(*spawner, result.MultiplierCells);
+    }
+    if (result.UnreadableCells > 0)
+        engine::Log::Warning("[BoardProgress] UpdateBoard: " + std::to_string(result.UnreadableCells) +
+                             " saved cells could not be read; they were restored as far as they parse");
+    return result;
+}
