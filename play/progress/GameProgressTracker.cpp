@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "foundation/core/Corvend/Singleton.h"
 #include "foundation/core/SceneObjects.h"
 #include "foundation/userdata/ProgressDataCodec.h"
 #include "foundation/userdata/TilvaroUserData.h"
@@ -22,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <type_traits>
+
 namespace {
 
 engine::Weak<GameProgressTracker>& ActiveSlot() {
@@ -32,6 +35,9 @@ engine::Weak<GameProgressTracker>& ActiveSlot() {
 // Looks up without creating: a save must never add objects to a scene.
 template <class T>
 T* Existing() {
+    // The scene's singletons are registered when they wake; a search is the fallback.
+    if constexpr (std::is_base_of_v<Corvend::Singleton<T>, T>)
+        if (T* registered = T::Registered()) return registered;
     auto found = SceneObjects::FindLive<T>();
     return found.empty() ? nullptr : found.front();
 }

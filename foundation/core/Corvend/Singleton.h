@@ -40,6 +40,12 @@ public:
         return &created;
     }
 
+    // The registered instance while it lives; never searches or creates.
+    static T* Registered() {
+        T* registered = instance.Get();
+        return SceneObjects::IsLive(registered) ? registered : nullptr;
+    }
+
 protected:
     void Awake() override {
         static_assert(std::is_base_of_v<Singleton<T>, T>, "T must derive from Corvend::Singleton<T>");
