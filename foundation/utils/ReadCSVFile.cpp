@@ -1,25 +1,12 @@
 #include "foundation/utils/ReadCSVFile.h"
 
 #include "engine/core/Log.h"
+#include "foundation/utils/TextSplit.h"
 
 #include <set>
 #include <vector>
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 std::string_view TrimTrailingCarriageReturns(std::string_view text) {
     while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
@@ -38,10 +25,10 @@ void ReadCSVFile::CSVFileJson::PrintDebug(bool showFullData) const {
 }
 
 ReadCSVFile::CSVFileJson ReadCSVFile::ReadCSVJson(std::string_view data) {
-    std::vector<std::string_view> lines = Split(data, '\n');
+    std::vector<std::string_view> lines = SplitText(data, '\n');
     if (lines.size() < 2) return Refuse();
 
-    std::vector<std::string_view> header = Split(lines.front(), ',');
+    std::vector<std::string_view> header = SplitText(lines.front(), ',');
     header.back() = TrimTrailingCarriageReturns(header.back());
     std::set<std::string_view> names(header.begin(), header.end());
     if (names.size() != header.size()) return Refuse();
@@ -50,7 +37,7 @@ ReadCSVFile::CSVFileJson ReadCSVFile::ReadCSVJson(std::string_view data) {
     for (size_t i = 1; i < lines.size(); ++i) {
         // A line holding only a carriage return is as blank as an empty one.
         if (TrimTrailingCarriageReturns(lines[i]).empty()) continue;
-        std::vector<std::string_view> cells = Split(lines[i], ',');
+        std::vector<std::string_view> cells = SplitText(lines[i], ',');
         if (cells.size() > header.size()) return Refuse();
         nlohmann::json full = nlohmann::json::object();
         nlohmann::json simplified = nlohmann::json::object();

@@ -1,11 +1,12 @@
 #include "play/levels/PuzzleRowReader.h"
 
+#include "foundation/utils/AsciiText.h"
+#include "foundation/utils/TextSplit.h"
 #include "play/levels/LooseJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -14,34 +15,13 @@ namespace LevelDesign {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
-std::string Lower(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lowered;
-}
-
 // Parts "key_amount" of a list column, amounts read first: a part with a zero
 // or negative amount is dropped whatever its key says.
 void ForEachAmountPart(const std::string& cell, std::string_view column,
                        const std::function<void(std::string_view key, int32_t amount)>& add) {
-    for (std::string_view part : Split(cell, ';')) {
+    for (std::string_view part : SplitText(cell, ';')) {
         if (part.empty()) continue;
-        std::vector<std::string_view> pieces = Split(part, '_');
+        std::vector<std::string_view> pieces = SplitText(part, '_');
         if (pieces.size() < 2) continue;
         int32_t amount = LooseJson::ParseInt32(pieces[1], column);
         if (amount > 0) add(pieces[0], amount);
@@ -52,12 +32,12 @@ void ForEachAmountPart(const std::string& cell, std::string_view column,
 // columns' amounts, a zero or negative value is dropped.
 void ForEachNamedPart(const std::string& cell, std::string_view column,
                       const std::function<void(const std::string& name, int32_t value)>& set) {
-    for (std::string_view part : Split(cell, ';')) {
+    for (std::string_view part : SplitText(cell, ';')) {
         if (part.empty()) continue;
-        std::vector<std::string_view> pieces = Split(part, '_');
+        std::vector<std::string_view> pieces = SplitText(part, '_');
         if (pieces.size() < 2) continue;
         int32_t value = LooseJson::ParseInt32(pieces[1], column);
-        if (value > 0) set(Lower(pieces[0]), value);
+        if (value > 0) set(AsciiText::ToLower(pieces[0]), value);
     }
 }
 
@@ -65,8 +45,8 @@ void ForEachNamedPart(const std::string& cell, std::string_view column,
 
 LevelMode PuzzleRowReader::ParseMode(std::string_view cell) {
     LevelMode mode = LevelMode::None;
-    for (std::string_view part : Split(cell, ';')) {
-        std::string name = Lower(part);
+    for (std::string_view part : SplitText(cell, ';')) {
+        std::string name = AsciiText::ToLower(part);
         if (name == "score") mode |= LevelMode::Score;
         else if (name == "removeblock") mode |= LevelMode::RemoveBlock;
         else if (name == "ladybug") mode |= LevelMode::LadyBug;

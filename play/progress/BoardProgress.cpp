@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/utils/EnumText.h"
+#include "foundation/utils/TextSplit.h"
 #include "play/board/Block.h"
 #include "play/board/BlockIdUtils.h"
 #include "play/board/GamePlay.h"
@@ -14,20 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 // A part that is not a number reads as 0.
 int32_t IntPart(std::string_view part, bool& clean) {
@@ -93,7 +80,7 @@ BlockSaveData BoardProgress::ParseBlockSaveData(std::string_view text) {
 BlockSaveData BoardProgress::ParseBlockSaveData(std::string_view text, bool& clean) {
     clean = true;
     BlockSaveData data;
-    const auto parts = Split(text, '-');
+    const auto parts = SplitText(text, '-');
     BlockID id = BlockID::Empty;
     if (!EnumText::TryParse(parts[0], id)) {
         clean = false;
@@ -129,7 +116,7 @@ BoardProgress::RestoreResult BoardProgress::UpdateBoard(GamePlay& board, const P
     const int side = board.BoardSize();
     const int rows = std::min<int>(side, static_cast<int>(record->gridData.size()));
     for (int i = 0; i < rows; ++i) {
-        const auto cells = Split(record->gridData[i], ',');
+        const auto cells = SplitText(record->gridData[i], ',');
         const int columns = std::min<int>(side, static_cast<int>(cells.size()));
         for (int j = 0; j < columns; ++j) {
             Block* cell = board.GetBlock(i, j);
