@@ -14,6 +14,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
 #include "liveops/LiveOpsSeams.h"
+#include "offers/OffersSeams.h"
 #include "play/progress/GameProgressTracker.h"
 #include "play/scene/PlayScene.h"
 #include "services/ServicesSeams.h"
@@ -129,6 +130,7 @@ int GameApp::Run() {
     GameProgressTracker::InstallCodec();
     ShopSeams::Install();
     LiveOpsSeams::Install();
+    OffersSeams::Install();
     if (options.Seed) engine::Random::Shared().Seed(*options.Seed);
 
     // Headless runs are silent: the dummy driver counts as no audio device.

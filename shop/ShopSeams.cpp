@@ -6,13 +6,16 @@
 #include "foundation/userdata/LegacyPurchaseFlags.h"
 #include "foundation/userdata/SubscriptionRewardHooks.h"
 #include "play/daily/DailyPuzzleWinPopup.h"
+#include "play/goals/GoalHooks.h"
 #include "play/levels/LevelUpNotifyPopup.h"
 #include "play/run/RunServices.h"
 #include "shop/AppLovinManager.h"
+#include "shop/EventPopupManager.h"
 #include "shop/GMAImmersiveIntegration.h"
 #include "shop/IAPDataManager.h"
 #include "shop/IAPManager.h"
 #include "shop/OdeeoIntergration.h"
+#include "shop/PromotionPopupManager.h"
 #include "shop/PurchaseHandler.h"
 
 namespace {
@@ -36,6 +39,14 @@ void InstallRunAds() {
     DailyPuzzleWinPopup::ShowInterstitialAd = [](std::function<void()> onClosed) {
         Darvost::Services::AppLovinManager::ShowInterstitialAd(std::move(onClosed));
     };
+    // The popup rules count finished games; a won journey level counts once more for the event popups.
+    GoalHooks::OnGameFinished = [](bool won) {
+        PromotionPopupManager& promotions = PromotionPopupManager::Instance();
+        promotions.winInLastGame = won;
+        ++promotions.gamePlayedCount;
+        ++EventPopupManager::Instance().gamePlayedCount;
+    };
+    GoalHooks::OnJourneyLevelCompleted = [] { ++EventPopupManager::Instance().journeyLevelCompletedCount; };
 }
 } // namespace
 
@@ -68,4 +79,6 @@ void ShopSeams::Uninstall() {
     LevelUpNotifyPopup::IsAdsRemoved = nullptr;
     LevelUpNotifyPopup::RequestInterstitial = nullptr;
     DailyPuzzleWinPopup::ResetHooks();
+    GoalHooks::OnGameFinished = nullptr;
+    GoalHooks::OnJourneyLevelCompleted = nullptr;
 }

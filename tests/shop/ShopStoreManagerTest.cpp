@@ -1,5 +1,9 @@
 #include "shop/ShopStoreFixture.h"
 
+#include "play/goals/GoalHooks.h"
+#include "shop/EventPopupManager.h"
+#include "shop/PromotionPopupManager.h"
+
 namespace {
 
 using sdk::StoreSdk;
@@ -169,6 +173,22 @@ TEST_F(ShopStoreManagerTest, TheDateManagerSeesTheStoreReadyOnlyOnceItStarted) {
     StartStore();
     EXPECT_TRUE(StoreSubscriptionHooks::IsStoreInitialized());
     ShopSeams::Uninstall();
+}
+
+TEST_F(ShopStoreManagerTest, FinishedRunsReachThePopupCounters) {
+    ShopSeams::Install();
+    PromotionPopupManager::ResetInstance();
+    EventPopupManager::ResetInstance();
+    GoalHooks::CallOnGameFinished(true);
+    GoalHooks::CallOnJourneyLevelCompleted();
+    GoalHooks::CallOnGameFinished(false);
+    EXPECT_FALSE(PromotionPopupManager::Instance().winInLastGame);
+    EXPECT_EQ(PromotionPopupManager::Instance().gamePlayedCount, 9999 + 2);
+    EXPECT_EQ(EventPopupManager::Instance().gamePlayedCount, 2);
+    EXPECT_EQ(EventPopupManager::Instance().journeyLevelCompletedCount, 1);
+    ShopSeams::Uninstall();
+    PromotionPopupManager::ResetInstance();
+    EventPopupManager::ResetInstance();
 }
 
 TEST_F(ShopStoreManagerTest, TheVipDailyRewardIsGivenOncePerLocalDay) {

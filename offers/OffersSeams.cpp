@@ -1,0 +1,12 @@
+#include "offers/OffersSeams.h"
+
+#include "offers/MisplayHexIntegration.h"
+#include "play/run/RunServices.h"
+
+void OffersSeams::Install() {
+    RunServices::HighlightMisplay = [] {
+        if (MisplayHexIntegration* meter = MisplayHexIntegration::Instance()) meter->HighlightMisplay();
+    };
+}
+
+void OffersSeams::Uninstall() { RunServices::HighlightMisplay = nullptr; }
