@@ -1,6 +1,6 @@
 #include "UiLayoutTestSupport.h"
 
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -67,27 +67,27 @@ TEST_F(UiLayoutFixture, FittedChildrenGrowTheirParentsLayout) {
     EXPECT_EQ(SizesOf(row), (std::vector<Vector2>{{60, 30}, {60, 60}}));
 }
 
-struct AspectCase {
+struct RatioCase {
     const char* Name;
-    AspectRatioFitter::AspectMode Mode;
+    RatioFitter::RatioMode Mode;
     float Ratio;
     Vector2 Size;   // expected
     Vector2 Corner; // expected top-left in the 400 x 200 parent
 };
 
-void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const RatioCase& c, std::ostream* os) { *os << c.Name; }
 
-class UiLayoutAspect : public UiLayoutFixture, public ::testing::WithParamInterface<AspectCase> {};
+class UiLayoutRatio : public UiLayoutFixture, public ::testing::WithParamInterface<RatioCase> {};
 
 // A 300 x 150 child centred in a 400 x 200 parent, its pivot in its middle.
-TEST_P(UiLayoutAspect, KeepsTheRatioByItsMode) {
-    const AspectCase& c = GetParam();
+TEST_P(UiLayoutRatio, KeepsTheRatioByItsMode) {
+    const RatioCase& c = GetParam();
     GameObject& parent = Panel({400, 200});
     GameObject& child = parent.CreateChild("Child");
     child.GetTransform().SetSizeDelta({300, 150});
-    auto& fitter = child.AddComponent<AspectRatioFitter>();
+    auto& fitter = child.AddComponent<RatioFitter>();
     fitter.Mode = c.Mode;
-    fitter.AspectRatio = c.Ratio;
+    fitter.Ratio = c.Ratio;
 
     LayoutRebuilder::ForceRebuild(child);
 
@@ -95,15 +95,15 @@ TEST_P(UiLayoutAspect, KeepsTheRatioByItsMode) {
     EXPECT_EQ(FromTopLeft(child), c.Corner);
 }
 
-using M = AspectRatioFitter::AspectMode;
-INSTANTIATE_TEST_SUITE_P(UiLayout, UiLayoutAspect,
-                         ::testing::Values(AspectCase{"none", M::None, 1, {300, 150}, {50, 25}},
-                                           AspectCase{"width controls height", M::WidthControlsHeight, 1.5f, {300, 200}, {50, 0}},
-                                           AspectCase{"height controls width", M::HeightControlsWidth, 4, {600, 150}, {-100, 25}},
-                                           AspectCase{"fit a square", M::FitInParent, 1, {200, 200}, {100, 0}},
-                                           AspectCase{"fit a wide one", M::FitInParent, 4, {400, 100}, {0, 50}},
-                                           AspectCase{"envelope with a square", M::EnvelopeParent, 1, {400, 400}, {0, -100}},
-                                           AspectCase{"envelope with a wide one", M::EnvelopeParent, 4, {800, 200}, {-200, 0}}));
+using M = RatioFitter::RatioMode;
+INSTANTIATE_TEST_SUITE_P(UiLayout, UiLayoutRatio,
+                         ::testing::Values(RatioCase{"none", M::None, 1, {300, 150}, {50, 25}},
+                                           RatioCase{"width controls height", M::WidthControlsHeight, 1.5f, {300, 200}, {50, 0}},
+                                           RatioCase{"height controls width", M::HeightControlsWidth, 4, {600, 150}, {-100, 25}},
+                                           RatioCase{"fit a square", M::FitInParent, 1, {200, 200}, {100, 0}},
+                                           RatioCase{"fit a wide one", M::FitInParent, 4, {400, 100}, {0, 50}},
+                                           RatioCase{"envelope with a square", M::EnvelopeParent, 1, {400, 400}, {0, -100}},
+                                           RatioCase{"envelope with a wide one", M::EnvelopeParent, 4, {800, 200}, {-200, 0}}));
 
 TEST_F(UiLayoutFixture, SafeAreaIsTheScreenUnlessSet) {
     GameObject& safe = canvasObject->CreateChild("Safe");

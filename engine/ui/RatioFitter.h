@@ -5,15 +5,15 @@
 
 namespace engine {
 
-// Keeps its object's rect at AspectRatio (width over height): one side follows
+// Keeps its object's rect at its Ratio (width over height): one side follows
 // the other, or the rect is centred in its parent, as large as fits inside it
 // (FitInParent) or as small as covers it (EnvelopeParent).
-class AspectRatioFitter : public Component, public ILayoutController {
+class RatioFitter : public Component, public ILayoutController {
 public:
-    enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+    enum class RatioMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
-    AspectMode Mode = AspectMode::None;
-    float AspectRatio = 1;
+    RatioMode Mode = RatioMode::None;
+    float Ratio = 1;
 
     void SetLayout(int axis) override;
     bool ControlsSelf() const override { return true; }
