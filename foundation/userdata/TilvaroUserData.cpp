@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Random.h"
 #include "foundation/config/GameConfigController.h"
 #include "foundation/design/DesignData.h"
 #include "foundation/time/DeviceClock.h"
@@ -11,9 +10,9 @@
 #include "foundation/userdata/SaturatingCount.h"
 #include "foundation/userdata/UserDataHelper.h"
 #include "foundation/utils/EnumText.h"
+#include "foundation/utils/Guid.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
 using Outcome = UserDataHelper::ReadResult::Outcome;
@@ -33,20 +32,6 @@ struct LoadState {
 LoadState& State() {
     static LoadState state;
     return state;
-}
-
-// A random (version 4) GUID: 8-4-4-4-12 lower-case hex digits.
-std::string NewGuid() {
-    engine::Random& random = engine::Random::Shared();
-    uint64_t high = random.Next();
-    uint64_t low = random.Next();
-    high = (high & 0xFFFFFFFFFFFF0FFFULL) | 0x0000000000004000ULL;
-    low = (low & 0x3FFFFFFFFFFFFFFFULL) | 0x8000000000000000ULL;
-    char text[37];
-    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
-                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
-                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
-    return text;
 }
 
 std::string LegacyBoosterKey(SkillButtonID id) {
@@ -189,7 +174,7 @@ bool TilvaroUserData::Save() {
 }
 
 void TilvaroUserData::FixData() {
-    if (UserId.empty()) UserId = NewGuid();
+    if (UserId.empty()) UserId = Guid::NewText();
     // Parts a file did not carry already hold a new record's values; only
     // the boosters of older records differ from that: they start with one each.
     if (WasAbsent("SecuredData.Boosters")) {
