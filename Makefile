@@ -52,3 +52,6 @@ bench: build
 
 clean:
 	rm -rf build
+
+# Extra entry points (crash and bad-input runs) live beside this file.
+-include $(wildcard mk/*.mk)
