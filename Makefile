@@ -36,7 +36,7 @@ build: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTILVARO_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTILVARO_SANITIZE=ON -DTILVARO_DEVELOPER=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 run: build
