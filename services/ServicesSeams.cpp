@@ -7,6 +7,8 @@
 #include "play/goals/GoalHooks.h"
 #include "play/levels/LevelupSystemHooks.h"
 #include "play/run/RunServices.h"
+#include "play/boosters/BoosterHooks.h"
+#include "play/boosterui/BoosterUIHooks.h"
 #include "services/AnalyticController.h"
 #include "services/AdjustManager.h"
 #include "services/AdjustTokens.h"
@@ -27,7 +29,9 @@
 #include <vector>
 
 namespace {
-AnalyticsParameters ToAnalytics(const RemoteConfigHooks::Parameters& parameters) {
+// Ordered parameter lists of the lower folders' hooks, in their order.
+template <class Value>
+AnalyticsParameters ToAnalytics(const std::vector<std::pair<std::string, Value>>& parameters) {
     AnalyticsParameters out;
     for (const auto& [key, value] : parameters)
         std::visit([&out, &key](const auto& v) { out.Set(key, AnalyticsParameters::Value(v)); }, value);
@@ -109,6 +113,33 @@ void InstallRunReports() {
     };
 }
 
+void InstallBoosterReports() {
+    BoosterHooks::OnClassicBoosterUse = [](const std::string& name) {
+        if (auto* a = Analytics()) a->OnClassicBoosterUse(name);
+    };
+    BoosterHooks::OnJourneyBoosterUse = [](const std::string& name, int level, int puzzle, int difficulty) {
+        if (auto* a = Analytics()) a->OnJourneyBoosterUse(name, level, puzzle, difficulty);
+    };
+    BoosterHooks::OnTapRewardedAdButton = [](const std::string& mode) {
+        if (auto* a = Analytics()) a->OnTapRewardedAdButton(mode);
+    };
+    BoosterHooks::OnTapRewardedAdBoosterButton = [](const std::string& name, const std::string& mode) {
+        if (auto* a = Analytics()) a->OnTapRewardedAdBoosterButton(name, mode);
+    };
+    BoosterHooks::OnSkipAdTicketsUsed = [](int amount, const std::string& item) {
+        if (auto* a = Analytics()) a->OnSkipAdTicketsUsed(amount, item);
+    };
+    BoosterHooks::OnSkipAdTicketDownToZero = [](int level) {
+        if (auto* a = Analytics()) a->OnSkipAdTicketDownToZero(level);
+    };
+    BoosterUIHooks::LogEvent = [](const std::string& name, const BoosterUIHooks::AnalyticsParameters& parameters) {
+        AnalyticsManager::LogEvent(name, ToAnalytics(parameters));
+    };
+    BoosterUIHooks::OnTapBuyIap = [](const std::string& iapName, int level) {
+        if (auto* a = Analytics()) a->OnTapBuyIap(iapName, level);
+    };
+}
+
 // The achievement events the board reports by name.
 std::optional<EventTracker::Event> TrackedEvent(const std::string& name) {
     for (auto id : {EventTracker::Event::GotMultilines, EventTracker::Event::GotCombo, EventTracker::Event::CollectingGems,
@@ -146,6 +177,7 @@ void ServicesSeams::Install() {
         if (EventTracker* tracker = EventTracker::Instance()) tracker->TrackEvent(*id, values);
     };
     InstallRunReports();
+    InstallBoosterReports();
 }
 
 void ServicesSeams::Uninstall() {
@@ -159,4 +191,12 @@ void ServicesSeams::Uninstall() {
     RunServices::Reset();
     GoalHooks::Reset();
     LevelupSystemHooks::Reset();
+    BoosterHooks::OnClassicBoosterUse = nullptr;
+    BoosterHooks::OnJourneyBoosterUse = nullptr;
+    BoosterHooks::OnTapRewardedAdButton = nullptr;
+    BoosterHooks::OnTapRewardedAdBoosterButton = nullptr;
+    BoosterHooks::OnSkipAdTicketsUsed = nullptr;
+    BoosterHooks::OnSkipAdTicketDownToZero = nullptr;
+    BoosterUIHooks::LogEvent = nullptr;
+    BoosterUIHooks::OnTapBuyIap = nullptr;
 }

@@ -5,6 +5,8 @@
 #include "foundation/time/StoreSubscriptionHooks.h"
 #include "foundation/userdata/LegacyPurchaseFlags.h"
 #include "foundation/userdata/SubscriptionRewardHooks.h"
+#include "play/boosters/BoosterHooks.h"
+#include "play/boosterui/BoosterUIHooks.h"
 #include "play/daily/DailyPuzzleWinPopup.h"
 #include "play/goals/GoalHooks.h"
 #include "play/levels/LevelUpNotifyPopup.h"
@@ -50,6 +52,21 @@ void InstallRunAds() {
 }
 } // namespace
 
+// Boosters bought with a rewarded ad, and the booster popups' bundle offer.
+static void InstallBoosterShop() {
+    BoosterHooks::ShowRewardedAd = [](std::function<void()> onSucceeded) {
+        Darvost::Services::AppLovinManager::ShowRewardedAd(std::move(onSucceeded));
+    };
+    BoosterUIHooks::GetProductMetadata = [](const std::string& productId) -> std::optional<sdk::StoreSdk::ProductMetadata> {
+        IAPManager* store = IAPManager::Instance();
+        return store != nullptr ? store->GetProductMetadata(productId) : std::nullopt;
+    };
+    BoosterUIHooks::PurchaseItem = [](const Design::ShopItem& item, const std::string& place, const Design::Coupon* coupon,
+                                      std::function<void(bool)> onCompleted) {
+        PurchaseHandler::PurchaseItem(item, place, coupon, std::move(onCompleted));
+    };
+}
+
 void ShopSeams::Install() {
     LegacyPurchaseFlags::Install({&IAPDataManager::IsNoAdsLegacy, &IAPDataManager::RemoveNoAdsLegacy,
                                   &IAPDataManager::HasBoughtStarterPackLegacy, &IAPDataManager::RemoveStarterPackLegacy});
@@ -61,6 +78,7 @@ void ShopSeams::Install() {
         [] { PurchaseHandler::CheckUpdateSubscriptions(); });
     SubscriptionRewardHooks::AddItem = &IAPDataManager::AddItem;
     InstallRunAds();
+    InstallBoosterShop();
     Design::LiveOpsShopHooks::FetchAdditionalProducts = [](const std::set<sdk::StoreSdk::ProductDefinition>& products,
                                                            Design::LiveOpsShopHooks::FetchFailed onFailed) {
         if (IAPManager* store = ExistingStore()) {
@@ -81,4 +99,7 @@ void ShopSeams::Uninstall() {
     DailyPuzzleWinPopup::ResetHooks();
     GoalHooks::OnGameFinished = nullptr;
     GoalHooks::OnJourneyLevelCompleted = nullptr;
+    BoosterHooks::ShowRewardedAd = nullptr;
+    BoosterUIHooks::GetProductMetadata = nullptr;
+    BoosterUIHooks::PurchaseItem = nullptr;
 }

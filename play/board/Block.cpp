@@ -12,6 +12,12 @@
 #include "play/board/BlockIdUtils.h"
 #include "play/board/BoardHooks.h"
 #include "play/board/GamePlay.h"
+#include "play/cells/BlockEfxController.h"
+#include "play/cells/ScoreMultiplierBonusBlock.h"
+#include "play/cells/StarBlock.h"
+#include "play/cells/TimeBombBlock.h"
+#include "play/creatures/Hive.h"
+#include "play/creatures/LadyBug.h"
 #include "shell/pool/FlyingBlock.h"
 #include "shell/pool/FlyingGem.h"
 #include "shell/pool/PoolManager.h"
@@ -57,10 +63,24 @@ BlockEfxController* Block::GetBlockEfxController() const { return blockEfxContro
 
 Hive* Block::GetHive() const { return hive.Get(); }
 
-// Without a multiplier part the cell has no id; the part arrives with the bonus cells.
-int Block::ScoreMultiplierBonusBlockId() const { return -1; }
+int Block::ScoreMultiplierBonusBlockId() const {
+    const ScoreMultiplierBonusBlock* marker = scoreMultiplierBonusBlock.Get();
+    return marker != nullptr ? marker->Id : -1;
+}
 
-int Block::GetScoreMultiplierBonus() const { return 0; }
+int Block::GetScoreMultiplierBonus() const {
+    const ScoreMultiplierBonusBlock* marker = scoreMultiplierBonusBlock.Get();
+    return marker != nullptr ? marker->GetFinalBonusScore() : 0;
+}
+
+void Block::ActivateScoreMultiplierBonus(const std::shared_ptr<Gameplay::ScoreModeMultiplierSpawner>& spawner) {
+    if (ScoreMultiplierBonusBlock* marker = scoreMultiplierBonusBlock.Get()) marker->Activate(spawner);
+}
+
+const std::string& Block::EfxSpriteTag() const {
+    const BlockEfxController* layer = blockEfxController.Get();
+    return layer != nullptr ? layer->BlockSpriteTag() : efxSpriteTag;
+}
 
 engine::Vector3 Block::WorldPosition() const { return GetTransform().Position(); }
 
@@ -72,6 +92,16 @@ void Block::SetBlockLocation(int rowIndex, int columnIndex) {
     RowId = rowIndex;
     ColumnId = columnIndex;
     DictId = columnIndex + rowIndex * 100;
+    if (ScoreMultiplierBonusBlock* marker = scoreMultiplierBonusBlock.Get()) marker->Id = DictId;
+}
+
+void Block::SyncSpecialViews() {
+    if (blockID != BlockID::TimeBomb)
+        if (TimeBombBlock* bomb = timeBombBlock.Get(); bomb != nullptr && bomb->GetGameObject().ActiveSelf())
+            bomb->Clear();
+    if (blockID != BlockID::Star)
+        if (StarBlock* star = starBlock.Get(); star != nullptr && star->IsShown() && !star->IsExploding())
+            star->DeActive();
 }
 
 void Block::PlaceBlock(BlockID id, bool showBlock, const std::string& spriteTag) {
@@ -80,19 +110,41 @@ void Block::PlaceBlock(BlockID id, bool showBlock, const std::string& spriteTag)
     const bool empty = id == BlockID::Empty;
     if (engine::BoxCollider2D* collider = thisCollider.Get()) collider->SetEnabled(empty);
     isFilled = !empty;
-    Show(blockImage, !empty && showBlock && !BlockIdUtils::HasOwnVisual(blockID));
+    Show(blockImage, !empty && showBlock && !BlockIdUtils::IsUseSpecialVisual(blockID));
     Show(highlightImage, false);
     Show(filledImage, false);
     IsHighlighting = false;
     BlockSpriteTag = spriteTag.empty() ? BlockIdUtils::Name(blockID) : spriteTag;
     if (engine::Image* image = blockImage.Get())
         image->SetSprite(empty ? engine::Sprite() : BlockSprite(BlockSpriteTag));
+    // A rebuilt board (a restore, an undo) must not keep the views of what the cell held before.
+    SyncSpecialViews();
+    if (blockID == BlockID::Star)
+        if (StarBlock* star = starBlock.Get()) {
+            engine::Weak<Block> self(this);
+            star->Active([self] {
+                if (Block* cell = self.Get()) cell->OnStarCleared();
+            });
+        }
     maxHp = 0;
     UpdateCurrentHp(0);
 }
 
 void Block::PlaceBlock(BlockID id, int maxHpValue, bool showBlock, const std::string& spriteTag) {
     PlaceBlock(id, showBlock, spriteTag);
+    // Armed after the content is in, so the reset of the hit points above cannot count as an explosion.
+    if (blockID == BlockID::TimeBomb)
+        if (TimeBombBlock* bomb = timeBombBlock.Get()) {
+            engine::Weak<Block> self(this);
+            bomb->Active(
+                maxHpValue,
+                [self] {
+                    if (Block* cell = self.Get()) cell->OnTimeBombTick();
+                },
+                [self] {
+                    if (Block* cell = self.Get()) cell->OnTimeBombExploded();
+                });
+        }
     maxHp = maxHpValue;
     UpdateCurrentHp(maxHp);
 }
@@ -101,6 +153,7 @@ void Block::UpdateCurrentHp(int value) {
     hp = value;
     engine::Text* text = txtHp.Get();
     if (blockID == BlockID::TimeBomb) {
+        if (TimeBombBlock* bomb = timeBombBlock.Get()) bomb->SetTime(value);
         if (text != nullptr) text->SetEnabled(false);
         return;
     }
@@ -115,44 +168,77 @@ bool Block::ReactiveBomb() {
     return true;
 }
 
+void Block::PlaceHive(Hive* value) {
+    hive = value;
+    PlaceBlock(BlockID::Hive, true);
+}
+
+void Block::AssignLadyBug(LadyBug* value) { ladyBug = value; }
+
+void Block::RemoveLadyBug(LadyBug* value) {
+    if (ladyBug.Get() == value) ladyBug = nullptr;
+}
+
 void Block::Highlight(const std::string& blockSpriteTag, bool highlightEmpty) {
     if (IsHighlighting) return;
     IsHighlighting = true;
     if (!IsAvailable() || highlightEmpty) {
-        // Until the effect layer exists its block effect is drawn by the highlight image:
-        // in the dragged shape's colour, gems and special content in the plain highlight.
+        // Gems and special contents keep their own look: frame only.
         const bool ownLook = static_cast<int>(blockID) >= static_cast<int>(BlockID::Sapphire);
-        if (engine::Image* image = highlightImage.Get()) {
+        if (BlockEfxController* layer = blockEfxController.Get()) {
+            layer->ShowBlockEfx(ownLook ? std::string() : blockSpriteTag, HighlightDuration);
+        } else if (engine::Image* image = highlightImage.Get()) {
+            // A cell without an effect layer marks the line with its highlight image.
             image->SetSprite(BlockSprite(ownLook || blockSpriteTag.empty() ? highlightSpriteTag : blockSpriteTag));
             image->SetEnabled(true);
         }
+        if (Hive* group = hive.Get()) group->Highlight(true, HighlightDuration);
     } else {
         Show(filledImage, true);
     }
     efxSpriteTag = blockSpriteTag;
+    if (BlockEfxController* layer = blockEfxController.Get()) layer->SetBlockSpriteTag(blockSpriteTag);
     isFilled = true;
 }
 
 void Block::Reset() {
     IsHighlighting = false;
+    if (BlockEfxController* layer = blockEfxController.Get()) layer->Hide();
     Show(highlightImage, false);
     Show(filledImage, false);
     isFilled = !IsAvailable();
+    if (Hive* group = hive.Get()) group->Highlight(false, 0);
 }
 
-void Block::ShowSelectedEfx(float) {}
+void Block::ShowSelectedEfx(float duration) {
+    if (BlockEfxController* layer = blockEfxController.Get()) layer->ShowSelectedEfx(duration);
+}
 
-void Block::UpdateEfxSpriteTagToSelf() { efxSpriteTag = BlockSpriteTag; }
+void Block::UpdateEfxSpriteTagToSelf() {
+    efxSpriteTag = BlockSpriteTag;
+    if (BlockEfxController* layer = blockEfxController.Get()) layer->SetBlockSpriteTag(BlockSpriteTag);
+}
 
-void Block::Clear() { Clear(efxSpriteTag); }
+void Block::Clear() { Clear(std::string(EfxSpriteTag())); }
 
-void Block::Clear(const std::string&) {
+void Block::Clear(const std::string& blockSpriteTag) {
     IsHighlighting = false;
     Show(highlightImage, false);
     const BlockID broken = blockID;
+    if (broken != BlockID::Empty) {
+        if (BlockEfxController* layer = blockEfxController.Get()) layer->PlayBrokenEfx(blockSpriteTag);
+        if (broken == BlockID::Star)
+            if (StarBlock* star = starBlock.Get()) star->Clear();
+        if (broken == BlockID::TimeBomb)
+            if (TimeBombBlock* bomb = timeBombBlock.Get()) bomb->Clear();
+    }
+    if (ScoreMultiplierBonusBlock* marker = scoreMultiplierBonusBlock.Get(); marker != nullptr && marker->Multiplier() > 0)
+        marker->Clear();
     UpdateCurrentHp(hp - 1);
     if (broken == BlockID::BlockCollect && hp > 0) return;
 
+    // The bus handlers may touch this cell (a goal reacting to the break); keep it by handle.
+    engine::Weak<Block> self(this);
     if (Broadcaster* bus = Broadcaster::Instance()) {
         BlockData data;
         data.BlockID = broken;
@@ -160,11 +246,18 @@ void Block::Clear(const std::string&) {
         data.Block = this;
         bus->DispatchEvent("ON_BLOCK_BREAK", data);
     }
-    // A hive is never emptied by a clear.
-    if (broken != BlockID::Hive) PlaceBlock(BlockID::Empty, true);
+    if (self.Get() == nullptr) return;
+    if (!BlockIdUtils::IsInvulnerableBlock(broken)) PlaceBlock(BlockID::Empty, true);
+    if (LadyBug* caught = ladyBug.Get()) {
+        ladyBug = nullptr;
+        caught->Clear(LadyBugDespawnDelay);
+    }
 }
 
-void Block::ClearWithRecueEffect() { Clear(); }
+void Block::ClearWithRecueEffect() {
+    if (BlockEfxController* layer = blockEfxController.Get()) layer->ShowRescueEfx();
+    Clear();
+}
 
 std::vector<Block*> Block::GetBreakingBlocksEffected(GameMode gameMode) const {
     std::vector<Block*> cells;
@@ -253,14 +346,33 @@ void Block::PlaceGem(BlockID id, engine::Vector3 from, std::function<void()> onC
     PlaceBlock(id, false);
     engine::Weak<Block> self(this);
     Fly("FlyingGem", blockID, from, [self, onComplete](bool current) {
-        if (current) Show(self->blockImage, true);
-        if (onComplete) onComplete();
+        Block* cell = self.Get();
+        BlockEfxController* layer = current && cell != nullptr ? cell->blockEfxController.Get() : nullptr;
+        if (layer == nullptr) {
+            if (current && cell != nullptr) Show(cell->blockImage, true);
+            if (onComplete) onComplete();
+            return;
+        }
+        // The pop-in ends before the gem's own image takes over.
+        const unsigned serial = cell->contentSerial;
+        layer->ShowCreatingEfx(BlockSprite(cell->BlockSpriteTag), [self, serial, onComplete] {
+            if (Block* landed = self.Get(); landed != nullptr && landed->contentSerial == serial)
+                Show(landed->blockImage, true);
+            if (onComplete) onComplete();
+        });
     });
 }
 
 void Block::PlaceStar(engine::Vector3 from, std::function<void()> onComplete) {
     PlaceBlock(BlockID::Star, false);
-    Fly("FlyingBlock", BlockID::Star, from, [onComplete](bool) {
+    if (StarBlock* star = starBlock.Get()) star->DeActive();
+    engine::Weak<Block> self(this);
+    Fly("FlyingBlock", BlockID::Star, from, [self, onComplete](bool current) {
+        if (Block* cell = self.Get(); current && cell != nullptr)
+            if (StarBlock* star = cell->starBlock.Get())
+                star->Active([self] {
+                    if (Block* owner = self.Get()) owner->OnStarCleared();
+                });
         if (onComplete) onComplete();
     });
 }
@@ -271,8 +383,13 @@ bool Block::IsAvailableForBreakSkill() const { return !IsAvailable() && blockID 
 
 bool Block::IsAvailableForShakeSkill() const { return IsAvailableForBreakSkill(); }
 
-bool Block::IsAvailableForScoreMultiplierBonus() const { return blockID == BlockID::Block; }
+bool Block::IsAvailableForScoreMultiplierBonus() const {
+    const ScoreMultiplierBonusBlock* marker = scoreMultiplierBonusBlock.Get();
+    return BlockIdUtils::IsScoreMultiplierActiveableBlocks(blockID) && (marker == nullptr || !marker->IsActivated());
+}
 
-void Block::OnTimeBombTick() {}
+void Block::OnTimeBombTick() {
+    if (const TimeBombBlock* bomb = timeBombBlock.Get()) hp = bomb->TimeLeft();
+}
 
 void Block::OnTimeBombExploded() { BoardHooks::CallOnBombExploded(*this); }

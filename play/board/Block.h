@@ -8,6 +8,7 @@
 #include "foundation/GameMode.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,15 @@ class Image;
 class Text;
 } // namespace engine
 
-// Special parts of a cell; they arrive with the special cells and stay absent until then.
 class BlockEfxController;
 class TimeBombBlock;
 class StarBlock;
 class ScoreMultiplierBonusBlock;
 class LadyBug;
 class Hive;
+namespace Gameplay {
+class ScoreModeMultiplierSpawner;
+}
 
 // One board cell: its coordinates, its content, hit points, drag-preview state
 // and views. Content changes only through PlaceBlock and Clear.
@@ -64,7 +67,7 @@ public:
     // The multiplier part's id, -1 without such a part.
     int ScoreMultiplierBonusBlockId() const;
     // The sprite tag the effect layer holds; the last Highlight sets it and Clear() uses it.
-    const std::string& EfxSpriteTag() const { return efxSpriteTag; }
+    const std::string& EfxSpriteTag() const;
     engine::Vector3 WorldPosition() const;
 
     void SetBlockLocation(int rowIndex, int columnIndex);
@@ -76,7 +79,13 @@ public:
     void PlaceBlock(BlockID id, int maxHpValue, bool showBlock, const std::string& spriteTag = {});
     void UpdateCurrentHp(int value);
     void SetCurrentHp(int value) { UpdateCurrentHp(value); }
+    // A bomb re-arms with its full count (a revive); any other content answers false.
     bool ReactiveBomb();
+    // The cell becomes part of `value`'s group: content Hive, shown.
+    void PlaceHive(Hive* value);
+    void AssignLadyBug(LadyBug* value);
+    // Only forgets `value`; another ladybug on the cell stays.
+    void RemoveLadyBug(LadyBug* value);
 
     void Highlight(const std::string& blockSpriteTag, bool highlightEmpty);
     void Reset();
@@ -91,12 +100,14 @@ public:
     std::vector<Block*> GetBreakingBlocksEffected(GameMode gameMode) const;
 
     // Puts a gem in at once with its image hidden and flies it in from `from`;
-    // onComplete runs when the gem shows. Empty and Block are refused.
+    // on arrival the effect layer pops it in, then the gem shows and onComplete
+    // runs. Empty and Block are refused.
     void PlaceGem(BlockID id, engine::Vector3 from, std::function<void()> onComplete);
-    // Puts a star in at once and flies it in from `from`; onComplete runs when it lands.
+    // Puts a star in at once, its view hidden until it lands; onComplete runs on landing.
     void PlaceStar(engine::Vector3 from, std::function<void()> onComplete);
 
-    // The multiplier part's value; 0 while the cell has none.
+    void ActivateScoreMultiplierBonus(const std::shared_ptr<Gameplay::ScoreModeMultiplierSpawner>& spawner);
+    // Points of the marker's value (value x base amount); 0 without an active marker.
     int GetScoreMultiplierBonus() const;
 
     bool IsAvailableForLadyBug() const;
@@ -110,6 +121,9 @@ public:
 
     // Seconds a flight may take before the content is shown regardless.
     static constexpr double FlightTimeout = 2.0;
+    static constexpr float HighlightDuration = 0.5f;
+    // A caught ladybug goes back to its pool this long after its cell was cleared.
+    static constexpr float LadyBugDespawnDelay = 0.65f;
 
 protected:
     void Awake() override;
@@ -117,6 +131,8 @@ protected:
 
 private:
     static void Show(const engine::Weak<engine::Image>& image, bool visible);
+    // Hides the bomb and star views of a content the cell no longer holds.
+    void SyncSpecialViews();
     // Runs `land` once: on arrival of the flight, at once when none could start,
     // or after FlightTimeout when the arrival never comes.
     void Fly(const char* poolId, BlockID flyingId, engine::Vector3 from, std::function<void(bool current)> land);

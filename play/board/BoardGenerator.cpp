@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "play/board/Block.h"
 #include "play/board/GamePlay.h"
+#include "play/cells/CellViews.h"
 #include "play/shapes/GameModeSettings.h"
 #include "shell/theme/ThemeManager.h"
 
@@ -49,6 +50,7 @@ void BoardGenerator::BuildDefaultBlock(engine::GameObject& root) {
     hpText.SetEnabled(false);
     block.txtHp = &hpText;
     block.blockImage->SetEnabled(false);
+    CellViews::AddTo(root, block);
 }
 
 engine::GameObject& BoardGenerator::RootObject() {

@@ -40,7 +40,8 @@ public:
     void ResetGame();
 
     static constexpr std::string_view DefaultBlockTemplate = "BoardBlock";
-    // The built-in cell: background image, Block, content/highlight/filled images, hit-point text, collider.
+    // The built-in cell: background image, Block, content/highlight/filled images, hit-point text, collider,
+    // and the special views (bomb, star, effect layer, score-multiplier marker).
     static void BuildDefaultBlock(engine::GameObject& root);
 
 private:

@@ -11,6 +11,7 @@ void BoardHooks::Reset() {
     SetBlockInput = nullptr;
     AddCompletedLines = nullptr;
     ShowGemTutorial = nullptr;
+    TryShowGemTutorial = nullptr;
 }
 
 void BoardHooks::CallLogEvent(const std::string& name, const std::map<std::string, AnalyticsValue>& params) {
@@ -45,6 +46,8 @@ void BoardHooks::CallAddCompletedLines(int lines) {
     if (AddCompletedLines) AddCompletedLines(lines);
 }
 
-void BoardHooks::CallShowGemTutorial() {
+bool BoardHooks::CallShowGemTutorial() {
+    if (TryShowGemTutorial) return TryShowGemTutorial();
     if (ShowGemTutorial) ShowGemTutorial();
+    return true;
 }

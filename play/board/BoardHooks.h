@@ -33,6 +33,8 @@ public:
     static inline std::function<void(int lines)> AddCompletedLines;
     // Opens the gem tutorial overlay.
     static inline std::function<void()> ShowGemTutorial;
+    // Opens it and tells whether it opened; asked instead of ShowGemTutorial when set.
+    static inline std::function<bool()> TryShowGemTutorial;
 
     static void Reset();
 
@@ -45,5 +47,6 @@ public:
     static void CallShowPointScoreEffect(int points, int fullBoardPoints, int combo, int lines);
     static void CallSetBlockInput(bool blocked);
     static void CallAddCompletedLines(int lines);
-    static void CallShowGemTutorial();
+    // False only when the tutorial could not open, so it is offered again with the next gems.
+    static bool CallShowGemTutorial();
 };

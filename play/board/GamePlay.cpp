@@ -50,7 +50,8 @@ void GamePlay::Awake() {
     Corvend::Singleton<GamePlay>::Awake();
     if (engine::Preferences::Instance().GetInt("gem_tutorial", 0) <= 0) {
         onGemsSpawned = [this] {
-            BoardHooks::CallShowGemTutorial();
+            // A tutorial the touch gate kept closed is not seen: the next gems offer it again.
+            if (!BoardHooks::CallShowGemTutorial()) return;
             engine::Preferences& prefs = engine::Preferences::Instance();
             prefs.SetInt("gem_tutorial", 1);
             prefs.Save();

@@ -2,12 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "foundation/core/Broadcaster.h"
+#include "foundation/SkillButtonID.h"
 #include "foundation/core/SceneObjects.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "play/board/Block.h"
 #include "play/board/BlockData.h"
 #include "play/board/BlockIdUtils.h"
 #include "play/board/BoardHooks.h"
+#include "play/board/GamePlay.h"
+#include "play/creatures/Hive.h"
+#include "play/creatures/LadyBug.h"
 #include "play/daily/DailyPuzzleDataManager.h"
 #include "play/daily/DailyPuzzleWinPopup.h"
 #include "play/goals/GoalHooks.h"
@@ -17,6 +21,7 @@
 #include "play/levels/LevelupSystem.h"
 #include "play/run/RunServices.h"
 #include "play/shapes/BlockShapePlacedData.h"
+#include "shell/pool/PoolManager.h"
 #include "shell/ui/UIManager.h"
 
 #include <algorithm>
@@ -153,8 +158,8 @@ void GameplayManager::SetLevelRequirements(GameMode mode, std::optional<LevelDes
 }
 
 void GameplayManager::CleanUp() {
+    ReturnCreatures();
     // New objects rather than cleared ones: a record still holding the old ones keeps them.
-    hives.clear();
     requirements = std::make_shared<RequirementsMap>();
     scoreModeMultiplierSpawner = std::make_shared<Gameplay::ScoreModeMultiplierSpawner>();
 }
@@ -187,20 +192,103 @@ int GameplayManager::CurrentDifficulty() const {
 }
 
 std::string GameplayManager::HiveIdOf(const Block& cell) const {
-    for (const auto& [id, cells] : hives)
+    for (const auto& [id, cells] : hiveCells)
         for (const auto& handle : cells)
             if (handle.Get() == &cell) return id;
     return {};
 }
 
+void GameplayManager::ReturnCreatures() {
+    for (auto& [id, handle] : ladyBugs)
+        if (LadyBug* bug = handle.Get(); SceneObjects::IsLive(bug)) {
+            bug->IsAlive = false;
+            bug->ReturnPool();
+        }
+    ladyBugs.clear();
+    ReturnHives();
+}
+
+void GameplayManager::ReturnHives() {
+    for (const engine::Weak<Hive>& handle : hives)
+        if (Hive* hive = handle.Get(); SceneObjects::IsLive(hive)) hive->ReturnPool();
+    hives.clear();
+    // A pooled hive may cover other cells later; these cells must not keep it.
+    for (const auto& [id, cells] : hiveCells)
+        for (const engine::Weak<Block>& handle : cells)
+            if (Block* cell = handle.Get()) cell->hive = nullptr;
+    hiveCells.clear();
+}
+
 void GameplayManager::CreateHives(const HiveMap& created) {
-    for (const auto& [id, cells] : created) {
+    ReturnHives();
+    PoolManager* pools = PoolManager::Instance();
+    engine::Weak<GameplayManager> self(this);
+    for (const auto& [id, group] : created) {
+        std::vector<Block*> cells;
+        for (Block* cell : group)
+            if (cell != nullptr) cells.push_back(cell);
         // A hive that found no room has no place on the board.
         if (cells.empty()) continue;
-        auto& held = hives[id];
-        held.clear();
-        for (Block* cell : cells)
-            if (cell != nullptr) held.emplace_back(cell);
+
+        engine::Vector3 centre;
+        for (Block* cell : cells) centre = centre + cell->WorldPosition();
+        centre = centre * (1.0f / static_cast<float>(cells.size()));
+
+        // No pool: the cells still hold the hive content, but no bee comes from them.
+        Hive* hive = pools != nullptr ? pools->Spawn<Hive>(HivePoolId) : nullptr;
+        if (hive != nullptr) {
+            hive->GetTransform().SetPosition(centre);
+            hive->Init(id, [self](Hive* shaken) {
+                if (GameplayManager* goals = self.Get(); SceneObjects::IsLive(goals)) goals->OnCreateBeeFromHive(shaken);
+            });
+            hives.emplace_back(hive);
+        }
+        auto& held = hiveCells[id];
+        for (Block* cell : cells) {
+            // A restored cell already holds the hive content with its saved hit points.
+            if (cell->blockID != BlockID::Hive)
+                cell->PlaceHive(hive);
+            else
+                cell->hive = hive;
+            held.emplace_back(cell);
+        }
+    }
+}
+
+void GameplayManager::UpdateLadyBugs() {
+    auto found = requirements->find(LevelMode::LadyBug);
+    if (found == requirements->end()) return;
+    GamePlay* board = GamePlay::Instance();
+    PoolManager* pools = PoolManager::Instance();
+    engine::Weak<GameplayManager> self(this);
+    for (const Requirements& goal : found->second) {
+        auto held = ladyBugs.find(goal.ID);
+        if (held != ladyBugs.end()) {
+            LadyBug* bug = held->second.Get();
+            if (!SceneObjects::IsLive(bug) || !bug->IsAlive) {
+                ladyBugs.erase(held);
+                held = ladyBugs.end();
+            }
+        }
+        if (goal.IsMet()) continue;
+
+        LadyBug* bug = held != ladyBugs.end() ? held->second.Get() : nullptr;
+        if (bug == nullptr) {
+            bug = pools != nullptr ? pools->Spawn<LadyBug>(goal.ID) : nullptr;
+            if (bug == nullptr) continue;
+            bug->Init(goal.ID, [self](LadyBug* caught) {
+                if (GameplayManager* goals = self.Get(); SceneObjects::IsLive(goals)) goals->OnLadyBugCleared(caught);
+            });
+            ladyBugs[goal.ID] = bug;
+            if (Block* empty = board != nullptr ? board->GetRandomEmptyBlock() : nullptr)
+                bug->GetTransform().SetPosition(empty->WorldPosition());
+        }
+        Block* target = board != nullptr ? board->GetRandomBlockForLadyBug() : nullptr;
+        if (target == nullptr) {
+            engine::Log::Error(NoBlockForLadyBugText);
+            continue;
+        }
+        bug->MoveToBlock(target);
     }
 }
 
@@ -256,16 +344,17 @@ void GameplayManager::SyncScoreGoal() {
     UpdateScore(levels->baseData.TotalPoints(), HudScoreDelay);
 }
 
-void GameplayManager::OnLadyBugCleared(const std::string& ladyBugId) {
-    if (requirements->find(LevelMode::LadyBug) == requirements->end()) return;
+void GameplayManager::OnLadyBugCleared(LadyBug* ladyBug) {
+    if (ladyBug == nullptr || requirements->find(LevelMode::LadyBug) == requirements->end()) return;
+    const std::string ladyBugId = ladyBug->ID();
     Advance(LevelMode::LadyBug, &ladyBugId);
-    GoalHooks::CallUpdateLadyBug(ladyBugId);
+    GoalHooks::CallUpdateLadyBug(ladyBugId, ladyBug->GetTransform().Position());
     CheckCompleteLevel();
 }
 
-void GameplayManager::OnCreateBeeFromHive(const std::string& hiveId) {
+void GameplayManager::OnCreateBeeFromHive(Hive* hive) {
     auto found = requirements->find(LevelMode::CollectBee);
-    if (found == requirements->end()) return;
+    if (hive == nullptr || found == requirements->end()) return;
     Advance(LevelMode::CollectBee);
     if (currentGameMode != GameMode::Mode9X9LevelBase) {
         // No bee flies outside the journey, so nothing would call back: check now.
@@ -273,8 +362,10 @@ void GameplayManager::OnCreateBeeFromHive(const std::string& hiveId) {
         return;
     }
     engine::Weak<GameplayManager> self(this);
+    const std::string hiveId = hive->ID();
+    const engine::Vector3 from = hive->GetTransform().Position();
     for (const Requirements& goal : found->second)
-        GoalHooks::CallUpdateBee(hiveId, goal.ID, [self] {
+        GoalHooks::CallUpdateBee(hiveId, from, goal.ID, [self] {
             if (GameplayManager* goals = self.Get(); SceneObjects::IsLive(goals)) goals->CheckCompleteLevel();
         });
 }
@@ -301,7 +392,10 @@ void GameplayManager::OnEvent(const std::string& eventId, const std::any& data) 
         else if (const auto* pointer = std::any_cast<BlockData*>(&data); pointer && *pointer) OnBlockBreak(**pointer);
         return;
     }
-    // "ON_USING_SKILL" with UNDO moves the lady bugs, which arrive with the special cells.
+    if (eventId == UsingSkill) {
+        if (const auto* skill = std::any_cast<SkillButtonID>(&data); skill && *skill == SkillButtonID::UNDO)
+            UpdateLadyBugs();
+    }
 }
 
 void GameplayManager::OnBlockBreak(const BlockData& broken) {
@@ -314,7 +408,9 @@ void GameplayManager::OnBlockBreak(const BlockData& broken) {
             for (Requirements& goal : found->second)
                 if (IsGemOfDesignId(id, goal.ID)) goal.Progress += 1;
     } else if (id == BlockID::Hive) {
-        // Shakes the hive once the hive views exist; its bees advance the goal.
+        // Its bees advance the goal, through the shake's callback.
+        if (broken.Block != nullptr)
+            if (Hive* hive = broken.Block->hive.Get(); SceneObjects::IsLive(hive)) hive->Shake();
         return;
     } else if (id == BlockID::Star) {
         Advance(LevelMode::CollectStar);
@@ -331,7 +427,7 @@ void GameplayManager::OnFinishPlacing(const BlockShapePlacedData& placed) {
         AddPlacementPoints(placed, false);
         return;
     }
-    // Lady bugs hop here once they exist.
+    UpdateLadyBugs();
     if (!puzzleData || !puzzleData->Has(LevelMode::Score)) return;
     AddPlacementPoints(placed, true);
     SpawnScoreMultipliers();
@@ -351,8 +447,11 @@ void GameplayManager::AddPlacementPoints(const BlockShapePlacedData& placed, boo
 void GameplayManager::SpawnScoreMultipliers() {
     Gameplay::ScoreModeMultiplierSpawner& spawner = *scoreModeMultiplierSpawner;
     if (!spawner.IsActive) return;
-    // The countdown runs; markers are put on cells once the cells carry marker views.
-    spawner.GetSpawnAmount();
+    if (const int amount = spawner.GetSpawnAmount(); amount >= 1)
+        if (GamePlay* board = GamePlay::Instance())
+            if (auto cells = board->GetRandomBlocksForScoreMultiplierBonus(amount))
+                for (Block* cell : *cells) cell->ActivateScoreMultiplierBonus(scoreModeMultiplierSpawner);
+    // A marker spawned now already counts this placement.
     spawner.DecreaseMultiplierValues();
 }
 

@@ -19,6 +19,8 @@
 
 class Block;
 class BlockData;
+class Hive;
+class LadyBug;
 class BlockShapePlacedData;
 class LevelupSystem;
 
@@ -79,10 +81,15 @@ public:
     void CompleteLevelImpl();
     void LoseLevel();
     void OnBombExploded(Block& cell);
+    // Hands back the hives the run holds, then puts a pooled hive over each
+    // group (hive id -> cells) and gives its cells the hive and the Hive content.
     void CreateHives(const HiveMap& hives);
-    // Special-cell callbacks, by the lady bug's goal id and the shaken hive's id.
-    void OnLadyBugCleared(const std::string& ladyBugId);
-    void OnCreateBeeFromHive(const std::string& hiveId);
+    // After every placement and undo: each unfinished lady bug goal gets its
+    // lady bug (from the pool named after the goal id) and every one hops.
+    void UpdateLadyBugs();
+    // Special-cell callbacks: a caught lady bug, a shaken hive releasing a bee.
+    void OnLadyBugCleared(LadyBug* ladyBug);
+    void OnCreateBeeFromHive(Hive* hive);
 
     std::vector<std::string> GetSubscribeEvents() override;
     void OnEvent(const std::string& eventId, const std::any& data) override;
@@ -102,7 +109,15 @@ public:
     int CompletePercent() const;
     // The id of the hive a cell belongs to; empty for none.
     std::string HiveIdOf(const Block& cell) const;
-    const std::map<std::string, std::vector<engine::Weak<Block>>>& Hives() const { return hives; }
+    // The cells of every hive of the run, by hive id (also hives that got no view).
+    const std::map<std::string, std::vector<engine::Weak<Block>>>& Hives() const { return hiveCells; }
+    // The run's hive views.
+    const std::vector<engine::Weak<Hive>>& HiveViews() const { return hives; }
+    // The run's lady bugs by goal id.
+    const std::map<std::string, engine::Weak<LadyBug>>& LadyBugs() const { return ladyBugs; }
+
+    static constexpr const char* HivePoolId = "Hive";
+    static constexpr const char* NoBlockForLadyBugText = "Not found block for ladybug!";
 
     // Goals of a puzzle, in build order.
     static RequirementsMap BuildRequirements(const LevelDesign::PuzzleData& puzzle);
@@ -127,13 +142,17 @@ private:
     LevelupSystem* Levels() const;
     void InstallBoardHooks();
     void RemoveBoardHooks();
+    void ReturnCreatures();
+    void ReturnHives();
 
     std::shared_ptr<RequirementsMap> requirements = std::make_shared<RequirementsMap>();
     std::shared_ptr<LevelDesign::PuzzleData> puzzleData;
     std::optional<LevelDesign::LevelData> levelData;
     std::shared_ptr<Gameplay::ScoreModeMultiplierSpawner> scoreModeMultiplierSpawner =
         std::make_shared<Gameplay::ScoreModeMultiplierSpawner>();
-    std::map<std::string, std::vector<engine::Weak<Block>>> hives;
+    std::map<std::string, std::vector<engine::Weak<Block>>> hiveCells;
+    std::vector<engine::Weak<Hive>> hives;
+    std::map<std::string, engine::Weak<LadyBug>> ladyBugs;
     bool levelCompleted = false;
     bool lockCompleteLevel = false;
 };

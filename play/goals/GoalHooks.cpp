@@ -34,13 +34,14 @@ void GoalHooks::CallUpdateRequirements() {
     if (UpdateRequirements) UpdateRequirements();
 }
 
-void GoalHooks::CallUpdateLadyBug(const std::string& goalId) {
-    if (UpdateLadyBug) UpdateLadyBug(goalId);
+void GoalHooks::CallUpdateLadyBug(const std::string& goalId, engine::Vector3 from) {
+    if (UpdateLadyBug) UpdateLadyBug(goalId, from);
 }
 
-void GoalHooks::CallUpdateBee(const std::string& hiveId, const std::string& goalId, std::function<void()> arrived) {
+void GoalHooks::CallUpdateBee(const std::string& hiveId, engine::Vector3 from, const std::string& goalId,
+                              std::function<void()> arrived) {
     if (UpdateBee) {
-        UpdateBee(hiveId, goalId, std::move(arrived));
+        UpdateBee(hiveId, from, goalId, std::move(arrived));
         return;
     }
     // Nothing to fly: the bee has arrived.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "foundation/GameMode.h"
 #include "play/board/GameOverReason.h"
 
@@ -22,11 +23,12 @@ public:
 
     // HUD: refresh the goal widgets from restored goals.
     static inline std::function<void()> UpdateRequirements;
-    // HUD: fly a caught lady bug to its goal widget.
-    static inline std::function<void(const std::string& goalId)> UpdateLadyBug;
-    // HUD: fly a bee from a hive to the goal widget and call `arrived` when it lands.
+    // HUD: fly a caught lady bug from where it was caught (world position) to its goal widget.
+    static inline std::function<void(const std::string& goalId, engine::Vector3 from)> UpdateLadyBug;
+    // HUD: fly a bee from a hive (world position) to the goal widget and call
+    // `arrived` when it lands (CreaturePools::FlyBee does the flight).
     // Empty: `arrived` runs at once.
-    static inline std::function<void(const std::string& hiveId, const std::string& goalId,
+    static inline std::function<void(const std::string& hiveId, engine::Vector3 from, const std::string& goalId,
                                      std::function<void()> arrived)>
         UpdateBee;
     // HUD: the small points of a placement at its position.
@@ -61,8 +63,9 @@ public:
     static void Reset();
 
     static void CallUpdateRequirements();
-    static void CallUpdateLadyBug(const std::string& goalId);
-    static void CallUpdateBee(const std::string& hiveId, const std::string& goalId, std::function<void()> arrived);
+    static void CallUpdateLadyBug(const std::string& goalId, engine::Vector3 from);
+    static void CallUpdateBee(const std::string& hiveId, engine::Vector3 from, const std::string& goalId,
+                              std::function<void()> arrived);
     static void CallShowSmallPointScoreEffect(int points, float x, float y);
     static void CallShowMessage(const std::string& text);
     static void CallShowWinPopup(bool withAd);

@@ -4,9 +4,8 @@
 
 #include <string_view>
 
-// Gem names used by level design and goal ids ("GemRed" and so on).
+// Kept for older callers: the gem design names live in BlockIdUtils.
 class GemDesignIds {
 public:
-    // Any other text is a plain block.
     static BlockID ToBlockID(std::string_view designId);
 };

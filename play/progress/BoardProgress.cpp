@@ -6,6 +6,7 @@
 #include "play/board/Block.h"
 #include "play/board/BlockIdUtils.h"
 #include "play/board/GamePlay.h"
+#include "play/cells/ScoreMultiplierBonusBlock.h"
 #include "play/goals/GameplayManager.h"
 #include "play/goals/ScoreModeMultiplierSpawner.h"
 #include "play/levels/LooseJson.h"
@@ -95,19 +96,28 @@ BlockSaveData BoardProgress::ParseBlockSaveData(std::string_view text, bool& cle
     return data;
 }
 
-void BoardProgress::RestoreMultipliers(Gameplay::ScoreModeMultiplierSpawner& spawner,
+void BoardProgress::RestoreMultipliers(const std::shared_ptr<Gameplay::ScoreModeMultiplierSpawner>& spawner,
                                        const std::map<int, Block*>& multiplierCells) {
-    if (!spawner.IsActive) return;
-    const auto spawned = spawner.SpawnedValues;
+    if (spawner == nullptr || !spawner->IsActive) return;
+    const auto spawned = spawner->SpawnedValues;
     for (const auto& [id, value] : spawned) {
         auto found = multiplierCells.find(id);
         if (found == multiplierCells.end()) {
             engine::Log::Error("Block with Score Multiplier ID " + std::to_string(id) + " not found in the grid.");
-            spawner.RemoveMultiplierValueOf(id);
+            spawner->RemoveMultiplierValueOf(id);
             continue;
         }
-        ProgressHooks::CallActivateScoreMultiplierBonus(*found->second, spawner);
+        found->second->ActivateScoreMultiplierBonus(spawner);
+        ProgressHooks::CallActivateScoreMultiplierBonus(*found->second, *spawner);
     }
+}
+
+void BoardProgress::HideStaleMarkers(const GamePlay& board) {
+    for (const auto& row : board.allRows)
+        for (Block* cell : row)
+            if (ScoreMultiplierBonusBlock* marker = cell->scoreMultiplierBonusBlock.Get();
+                marker != nullptr && marker->IsShown() && !marker->IsActivated())
+                marker->UpdateUI(0, false);
 }
 
 BoardProgress::RestoreResult BoardProgress::UpdateBoard(GamePlay& board, const ProgressData* record) {
@@ -130,17 +140,19 @@ BoardProgress::RestoreResult BoardProgress::UpdateBoard(GamePlay& board, const P
             }
             // A bomb is re-armed this way too: the maximum is its starting count, the current value its moves left.
             cell->PlaceBlock(saved.BlockID, saved.MaxHp, true, saved.BlockSpriteTag);
+            // For a bomb this sets the turns left; none left keeps it exploded instead of counting on from 0.
             cell->UpdateCurrentHp(saved.Hp);
             // A Hive cell without a hive id was written by a cell that belonged to no hive.
             if (saved.BlockID == BlockID::Hive && !saved.HiveId.empty()) result.Hives[saved.HiveId].push_back(cell);
-            if (saved.BlockID == BlockID::Block) result.MultiplierCells[MultiplierIdOf(*cell)] = cell;
+            if (BlockIdUtils::IsScoreMultiplierActiveableBlocks(saved.BlockID))
+                result.MultiplierCells[MultiplierIdOf(*cell)] = cell;
         }
     }
     if (GameplayManager* goals = GameplayManager::Instance()) {
         if (!result.Hives.empty()) goals->CreateHives(result.Hives);
-        if (Gameplay::ScoreModeMultiplierSpawner* spawner = goals->ScoreModeMultiplierSpawner().get())
-            RestoreMultipliers(*spawner, result.MultiplierCells);
+        RestoreMultipliers(goals->ScoreModeMultiplierSpawner(), result.MultiplierCells);
     }
+    HideStaleMarkers(board);
     if (result.UnreadableCells > 0)
         engine::Log::Warning("[BoardProgress] UpdateBoard: " + std::to_string(result.UnreadableCells) +
                              " saved cells could not be read; they were restored as far as they parse");

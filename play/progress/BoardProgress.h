@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,12 +45,16 @@ public:
 
     // Writes the record's rows into the board's cells. Rows or cells beyond the
     // board are ignored; cells the record does not reach stay as built. A record
-    // with unreadable cells restores the rest and logs one line. Then the goal
-    // tracker gets the restored hives and the multiplier values their cells.
+    // with unreadable cells restores the rest and logs one line. A bomb saved
+    // with no turns left comes back exploded (0 turns, not counting). Then the
+    // goal tracker gets the restored hives and the multiplier values their cells.
     static RestoreResult UpdateBoard(GamePlay& board, const ProgressData* record);
-    // Values whose cell is gone are logged and dropped; the rest go back to their cells.
-    static void RestoreMultipliers(Gameplay::ScoreModeMultiplierSpawner& spawner,
+    // Values whose cell is gone are logged and dropped; the rest go back to their cells' markers.
+    static void RestoreMultipliers(const std::shared_ptr<Gameplay::ScoreModeMultiplierSpawner>& spawner,
                                    const std::map<int, Block*>& multiplierCells);
+
+    // Markers still showing a value their run no longer holds (dropped, or an undo took the block away) fade out.
+    static void HideStaleMarkers(const GamePlay& board);
 
     // The id a cell's multiplier value is kept under: the marker's id, or the cell's DictId without one.
     static int MultiplierIdOf(const Block& cell);

@@ -5,6 +5,8 @@
 #include "foundation/core/SceneObjects.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/DataHelper.h"
+#include "play/boosters/BreakBlockSkillHelper.h"
+#include "play/boosters/UndoSkillHelper.h"
 #include "play/board/Block.h"
 #include "play/board/BoardGenerator.h"
 #include "play/board/BoardHooks.h"
@@ -118,7 +120,8 @@ void GamePlayUI::StartGamePlay() {
         engine::Log::Error("[GamePlayUI] StartGamePlay: the scene lacks its board, shapes or run counters");
         return;
     }
-    // The undo booster's snapshots would be cleared here; boosters are not in the scene yet.
+    // A new run never undoes into the one before it.
+    if (UndoSkillHelper* undo = FindInScene<UndoSkillHelper>()) undo->Reset();
 
     if (!gamePlaySettings) gamePlaySettings = GamePlaySettings::Current();
     currentGameMode = DataHelper::CurrentGameMode();
@@ -182,7 +185,7 @@ void GamePlayUI::StartGamePlay() {
     tray->CheckAllShapesCanbePlaced();
 
     if (popup != nullptr) popup->Reset();
-    // The break booster's per-cell buttons would be built here once boosters exist.
+    if (BreakBlockSkillHelper* hammer = FindInScene<BreakBlockSkillHelper>()) hammer->LoadBreakButtons();
 
     if (currentGameMode == GameMode::Mode9X9LevelBase) {
         const GameplayManager* goals = Goals();
@@ -253,9 +256,8 @@ void GamePlayUI::LoadGameplay(const std::optional<LevelDesign::LevelData>& level
 void GamePlayUI::RestoreBoard() {
     GamePlay* board = Live(gamePlay);
     if (board == nullptr || !progressData) return;
-    BoardProgress::RestoreResult restored = BoardProgress::UpdateBoard(*board, progressData.get());
-    if (!restored.Hives.empty())
-        if (GameplayManager* goals = Goals()) goals->CreateHives(restored.Hives);
+    // The restore puts the hives and the markers back itself.
+    BoardProgress::UpdateBoard(*board, progressData.get());
 }
 
 void GamePlayUI::BuildFreshPuzzleBoard(const std::optional<LevelDesign::LevelData>& levelData,
@@ -339,11 +341,14 @@ void GamePlayUI::OnRescueSuccessful() {
     if (GamePlay* board = Live(gamePlay)) board->PerfromRescueAction(currentGameOverReason);
     rescueDone = true;
     if (GameProgressTracker* tracker = GameProgressTracker::Instance()) tracker->SaveProgressExplicitly();
+    // The full fit test, once the revive's clearing is over: a board that still
+    // has no room must reach the game-over path instead of waiting for a move.
+    const double settle = currentGameOverReason == GameOverReason::BOMB_EXPLODED ? BombReviveSettleSeconds : 0.0;
     engine::Weak<GamePlayUI> self(this);
-    Invoke(RecheckInvokeName, RescueRecheckSeconds, [self] {
+    Invoke(RecheckInvokeName, settle + RescueRecheckSeconds, [self] {
         GamePlayUI* run = self.Get();
         if (run == nullptr) return;
-        if (BlockShapesController* tray = Live(run->blockShapesController)) tray->CheckBlockShapeCanPlaced();
+        if (BlockShapesController* tray = Live(run->blockShapesController)) tray->CheckAllShapesCanbePlaced();
     });
 }
 
@@ -404,6 +409,19 @@ void GamePlayUI::OnPauseButtonPressed() {
 }
 
 void GamePlayUI::OnShapePlaced() { OnShapePlacedEvent.Invoke(); }
+
+void GamePlayUI::RestoreSnapshot(const ProgressData& snapshot) {
+    if (LevelupSystem* levels = Live(levelupSystem)) levels->LoadLevelupSystemData(snapshot.levelupSystemData);
+    // The board restore also creates the hives again and gives the markers the run's current values.
+    if (GamePlay* board = Live(gamePlay)) BoardProgress::UpdateBoard(*board, &snapshot);
+    if (BlockShapesController* tray = Live(blockShapesController)) {
+        const int placed = tray->totalShapesPlaced;
+        tray->ResetGame();
+        const SavedShapeRow row{snapshot.currentShapesInfo, placed};
+        tray->PrepareShapeContainer(&row);
+        tray->totalShapesPlaced = placed;
+    }
+}
 
 // ---------------------------------------------------------------- settings
 

@@ -71,6 +71,10 @@ public:
     void ResumeGame();
     void OnPauseButtonPressed();
     void OnShapePlaced();
+    // Takes the run counters, the board and the offered shapes back to a snapshot
+    // of the running game (the undo booster). Goals, puzzle, multiplier values,
+    // the line and placement counters and the rescue flag stay as they are.
+    void RestoreSnapshot(const ProgressData& snapshot);
 
     int GetBoardSize() const;
     int GetSubGridSize() const;
@@ -99,6 +103,8 @@ public:
 
     static constexpr double RescueReasonSeconds = 1.5;
     static constexpr double RescueRecheckSeconds = 0.5;
+    // A bomb revive clears its lines 0.5 s in and holds input for 1 s.
+    static constexpr double BombReviveSettleSeconds = 1.0;
     static constexpr const char* RescueRoutineName = "RescueGame";
     static constexpr const char* RecheckInvokeName = "CheckBlockShapeCanPlaced";
 

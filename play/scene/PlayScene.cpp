@@ -9,6 +9,7 @@
 #include "foundation/core/Broadcaster.h"
 #include "play/board/BoardGenerator.h"
 #include "play/board/GamePlay.h"
+#include "play/boosterui/BoosterPopupsBuilder.h"
 #include "play/goals/GameplayManager.h"
 #include "play/levels/LevelUpNotifyPopup.h"
 #include "play/levels/LevelupSystem.h"
@@ -16,6 +17,7 @@
 #include "play/run/GamePlayUI.h"
 #include "play/run/InGameMessage.h"
 #include "play/run/ScoreManager.h"
+#include "play/scene/PlayPools.h"
 #include "play/shapes/BlockShapePlacementChecker.h"
 #include "play/shapes/BlockShapesController.h"
 #include "play/shapes/ShapeContainer.h"
@@ -63,9 +65,14 @@ PlayScene::Parts PlayScene::Build(engine::Scene& scene) {
     }
     parts.Tray->allShapeContainers = parts.Slots;
 
+    // Bursts, flying pieces and the creatures are drawn over the board and the tray.
+    parts.Pools = &PlayPools::Build(content);
+    parts.Boosters = BoostersBuilder::Build(scene, content, boardObject, BoostersBuilder::RowCentre);
+
     parts.LevelUpPopup = &BuildLevelUpNotifyPopup(*parts.Base.Popups);
     // The manager has not woken yet: a group listed now is hidden with the others.
     parts.Base.Manager->uiGroups.emplace_back(parts.LevelUpPopup);
+    BoosterPopupsBuilder::AddAll(*parts.Base.Manager, *parts.Base.Popups);
 
     parts.Goals = &scene.CreateObject("GameplayManager").AddComponent<GameplayManager>();
     parts.Goals->levelupSystem = parts.Levels;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "play/boosters/BoostersBuilder.h"
 #include "shell/navigation/GameScenes.h"
 
 #include <vector>
@@ -21,6 +22,7 @@ class GameProgressTracker;
 class InGameMessage;
 class LevelUpNotifyPopup;
 class LevelupSystem;
+class PoolManager;
 class ScoreManager;
 class ShapeContainer;
 
@@ -46,6 +48,8 @@ public:
         BoardGenerator* Generator = nullptr;
         BlockShapesController* Tray = nullptr;
         std::vector<ShapeContainer*> Slots;
+        PoolManager* Pools = nullptr;
+        BoostersBuilder::Parts Boosters;
         LevelUpNotifyPopup* LevelUpPopup = nullptr;
         GameplayManager* Goals = nullptr;
         GameProgressTracker* Tracker = nullptr;

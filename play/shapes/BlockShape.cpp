@@ -252,6 +252,7 @@ void BlockShape::Update() {
     if (engine::Input::Of(GetRuntime()).TouchCount() == 0) {
         shouldDrag = false;
         pressed = false;
+        StopPreview();
         ResetShapeToOriginalPlace();
     }
 }
@@ -325,11 +326,15 @@ bool BlockShape::CheckCanPlaceShapeExecGems() {
         }
         return true;
     }
+    StopPreview();
+    return false;
+}
+
+void BlockShape::StopPreview() {
     lastHittingBlock.reset();
     if (GamePlay* board = GamePlay::Instance()) board->StopHighlight();
     StopHighlight();
     StopHighlightShape();
-    return false;
 }
 
 bool BlockShape::TryPlacingShapeExecGems(int& broken) {

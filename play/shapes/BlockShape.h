@@ -101,6 +101,8 @@ private:
     // Where the shape rides for a pointer at `world`.
     engine::Vector3 DragPosition(engine::Vector3 world) const;
     void Release();
+    // Drops every preview mark of the current drag, on the board and on the tiles.
+    void StopPreview();
     float Now() const;
 
     ShapeTemplate shapeTemplate;

@@ -3,24 +3,27 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "foundation/utils/EnumText.h"
+#include "play/board/BlockIdUtils.h"
 #include "shell/theme/ThemeManager.h"
 
-void BlockTile::SetSpriteTag(const std::string& tag) {
+void BlockTile::SetBlockSpriteId(const std::string& tag) {
     spriteTag = tag;
     ApplySprite();
 }
 
 void BlockTile::SetBlockID(BlockID value) {
     id = value;
-    spriteTag = EnumText::Name(value);
-    ApplySprite();
+    SetBlockSpriteId(BlockIdUtils::ToBlockSpriteTag(value));
 }
 
 void BlockTile::Highlight(bool on, float duration) {
     borderShown = on;
     engine::Image* picture = border.Get();
     if (picture == nullptr) return;
+    // The frame is the theme's highlight; without a picture it would draw as a plain square.
+    if (on && picture->GetSprite().Empty())
+        if (Corvend::ThemeManager* themes = Corvend::ThemeManager::Instance())
+            picture->SetSprite(themes->GetBlockSpriteWithTag(HighlightTag));
     engine::GameObject& object = picture->GetGameObject();
     engine::Tweens::KillTweensOf(object);
     object.SetActive(on);

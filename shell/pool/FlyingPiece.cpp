@@ -3,14 +3,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "shell/theme/ThemeManager.h"
 
 void FlyingPiece::Move(const std::string& spriteTag, engine::Vector3 from, engine::Vector3 to,
                        std::function<void()> callback) {
     engine::GameObject& object = GetGameObject();
-    if (engine::SpriteRenderer* renderer = spriteRenderer.Get())
-        if (Corvend::ThemeManager* theme = Corvend::ThemeManager::Instance())
-            renderer->SetSprite(theme->GetBlockSpriteWithTag(spriteTag));
+    if (Corvend::ThemeManager* theme = Corvend::ThemeManager::Instance()) {
+        const engine::Sprite sprite = theme->GetBlockSpriteWithTag(spriteTag);
+        if (engine::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->SetSprite(sprite);
+        if (engine::Image* picture = image.Get()) picture->SetSprite(sprite);
+    }
     // A piece sent off again mid-flight drops its old flight, and that flight's callback.
     engine::Tweens::KillTweensOf(object);
     engine::Transform& t = GetTransform();

@@ -8,8 +8,9 @@
 #include <string>
 
 namespace engine {
+class Image;
 class SpriteRenderer;
-}
+} // namespace engine
 
 // A block or gem picture flying from one point to another at z = 0, popping
 // up to maxScale over the first half of the flight and shrinking to minScale
@@ -17,6 +18,8 @@ class SpriteRenderer;
 class FlyingPiece : public PooledEffect {
 public:
     engine::Weak<engine::SpriteRenderer> spriteRenderer;
+    // The same picture for a piece that flies on a canvas, where sprite renderers are not drawn.
+    engine::Weak<engine::Image> image;
     float moveTime = 0.5f;
     float maxScale = 1.5f;
     float minScale = 0.5f;

@@ -3,6 +3,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "play/cells/BlockEfxController.h"
 #include "shell/pool/FlyingGem.h"
 #include "shell/pool/PoolManager.h"
 
@@ -30,10 +31,12 @@ TEST_F(SpawnTest, GemTutorialOpensOnTheFirstLandingOnly) {
     int shown = 0;
     BoardHooks::ShowGemTutorial = [&] { ++shown; };
     Build();
+    // No flying gem in this scene: each gem lands at once and shows after its pop-in.
     board->SpawnGem({Gem(BlockID::Diamond)});
-    driver.Step(2);
+    driver.StepSeconds(BlockEfxController::CreatingDuration + 0.05);
+    EXPECT_EQ(shown, 1);
     board->SpawnGem({Gem(BlockID::Pearl)});
-    driver.Step(2);
+    driver.StepSeconds(BlockEfxController::CreatingDuration + 0.05);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(engine::Preferences::Instance().GetInt("gem_tutorial"), 1);
     EXPECT_EQ(engine::Preferences(folder / "prefs.json").GetInt("gem_tutorial"), 1);
@@ -66,7 +69,7 @@ protected:
     PoolManager* pools = nullptr;
 };
 
-TEST_F(GemFlightTest, SpawnedGemShowsOnArrivalAndClearsItsLinesHalfASecondLater) {
+TEST_F(GemFlightTest, SpawnedGemPopsInOnArrivalAndClearsItsLinesHalfASecondLater) {
     Block& target = Cell(0, 3);
     board->SpawnGem({Gem(BlockID::Sapphire)});
     ASSERT_EQ(target.blockID, BlockID::Sapphire);
@@ -75,7 +78,11 @@ TEST_F(GemFlightTest, SpawnedGemShowsOnArrivalAndClearsItsLinesHalfASecondLater)
 
     driver.Step(PerSecond / 2 - 2); // still in the air
     EXPECT_FALSE(target.blockImage->Enabled());
-    driver.Step(4); // landed
+    EXPECT_FALSE(target.blockEfxController->IsOverlayShown());
+    driver.Step(4); // landed: the effect layer pops it in
+    EXPECT_TRUE(target.blockEfxController->IsOverlayShown());
+    EXPECT_FALSE(target.blockImage->Enabled());
+    driver.Step(PerSecond / 2); // the pop-in is over: the gem's own image shows
     EXPECT_TRUE(target.blockImage->Enabled());
     EXPECT_TRUE(recorder.Breaks.empty());
 
@@ -96,7 +103,7 @@ TEST_F(GemFlightTest, GemWhoseFlightNeverReportsStillShowsAndIsChecked) {
     driver.Step(PerSecond);
     EXPECT_FALSE(Cell(0, 3).blockImage->Enabled());
 
-    driver.StepSeconds(Block::FlightTimeout - 1.0 + 0.05);
+    driver.StepSeconds(Block::FlightTimeout - 1.0 + BlockEfxController::CreatingDuration + 0.05);
     EXPECT_TRUE(Cell(0, 3).blockImage->Enabled());
     driver.StepSeconds(0.55);
     EXPECT_EQ(recorder.Breaks.size(), 17u);
@@ -112,11 +119,13 @@ TEST_F(GemFlightTest, LandingDoesNotShowContentThatReplacedTheGem) {
     EXPECT_TRUE(recorder.Breaks.empty());
 }
 
-TEST_F(SpawnTest, GemWithoutAFlightIsShownAtOnceAndChecked) {
+TEST_F(SpawnTest, GemWithoutAFlightPopsInAtOnceAndIsChecked) {
     // No pool of flying gems in this scene: the flight cannot start.
     Build();
     EmptyOnly({{0, 3}});
     board->SpawnGem({Gem(BlockID::Sapphire)});
+    EXPECT_TRUE(Cell(0, 3).blockEfxController->IsOverlayShown());
+    driver.StepSeconds(BlockEfxController::CreatingDuration + 0.05);
     EXPECT_TRUE(Cell(0, 3).blockImage->Enabled());
     driver.StepSeconds(0.6);
     EXPECT_EQ(recorder.Breaks.size(), 17u);

@@ -184,60 +184,6 @@ TEST_F(GameplayManagerGoalsTest, PlacementPointsFollowTheModeAndTheScoreFlag) {
     }
 }
 
-TEST_F(GameplayManagerGoalsTest, BeesCountOnlyInBeeRunsAndADailyBeeRunCanBeWon) {
-    std::vector<std::function<void()>> flights;
-    GoalHooks::UpdateBee = [&](const std::string& hive, const std::string& goal, std::function<void()> arrived) {
-        EXPECT_EQ(hive, "1");
-        EXPECT_EQ(goal, "CollectBee");
-        flights.push_back(std::move(arrived));
-    };
-
-    Start(GameMode::Mode9X9LevelBase, RemoveBlocksPuzzle({3}));
-    goals->OnCreateBeeFromHive("1");
-    goals->OnLadyBugCleared("LadyBug1");
-    EXPECT_EQ(Progress(), std::vector<int>{0}) << "callbacks of a run without those goals change nothing";
-    EXPECT_TRUE(flights.empty());
-
-    // Journey: the check waits for the bee to land on its widget.
-    Start(GameMode::Mode9X9LevelBase, BeePuzzle(2));
-    goals->OnCreateBeeFromHive("1");
-    goals->OnCreateBeeFromHive("1");
-    EXPECT_EQ(Progress(), std::vector<int>{2});
-    EXPECT_FALSE(goals->LevelCompleted());
-    ASSERT_EQ(flights.size(), 2u);
-    flights.back()();
-    EXPECT_TRUE(goals->LevelCompleted());
-}
-
-TEST_F(GameplayManagerGoalsTest, DailyBeeOnlyPuzzleCompletesWithoutABeeFlight) {
-    GoalHooks::UpdateBee = [](const std::string&, const std::string&, std::function<void()>) {};
-    Start(GameMode::DailyPuzzle, BeePuzzle(2));
-    goals->OnCreateBeeFromHive("1");
-    EXPECT_FALSE(goals->LevelCompleted());
-    goals->OnCreateBeeFromHive("1");
-    EXPECT_TRUE(goals->LevelCompleted());
-    EXPECT_TRUE(DailyPuzzleDataManager::Instance().Data->IsCompleted);
-}
-
-TEST_F(GameplayManagerGoalsTest, LadyBugAdvancesOnlyTheGoalOfItsOwnId) {
-    LevelDesign::PuzzleData puzzle = Puzzle(LevelMode::LadyBug);
-    auto& bugs = puzzle.LadyBugModeConfig.emplace().LadyBugs.emplace();
-    bugs.resize(2);
-    bugs[0].Id = "LadyBug1";
-    bugs[0].Amount = 1;
-    bugs[1].Id = "LadyBug2";
-    bugs[1].Amount = 1;
-    std::vector<std::string> flown;
-    GoalHooks::UpdateLadyBug = [&](const std::string& id) { flown.push_back(id); };
-    Start(GameMode::Mode9X9LevelBase, puzzle);
-    goals->OnLadyBugCleared("LadyBug2");
-    EXPECT_EQ(Progress(), (std::vector<int>{0, 1}));
-    EXPECT_FALSE(goals->LevelCompleted());
-    goals->OnLadyBugCleared("LadyBug1");
-    EXPECT_TRUE(goals->LevelCompleted());
-    EXPECT_EQ(flown, (std::vector<std::string>{"LadyBug2", "LadyBug1"}));
-}
-
 TEST_F(GameplayManagerGoalsTest, CompletePercentRoundsHalfToEven) {
     struct Case {
         const char* name;

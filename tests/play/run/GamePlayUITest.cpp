@@ -235,6 +235,48 @@ TEST_F(GamePlayUITest, ReviveClearsLinesAndSavesTwoSecondsLater) {
     EXPECT_TRUE(RunScreens::GameOverPanelShown());
 }
 
+// After a revive the full fit test runs once the revive's clearing is over, so a
+// board that has no room by then still ends instead of waiting for a move.
+TEST_F(GamePlayUITest, ReviveEndsTheRunWhenNothingFitsOnceItsClearingIsOver) {
+    struct Case {
+        GameOverReason reason;
+        double refillAt; // < 0: the board keeps the room the revive made
+        double checkAt;
+        bool gameOver;
+    };
+    // A dead end shows its reason for 1.5 s before the panel comes up.
+    const Case cases[] = {
+        {GameOverReason::GRID_FILLED, 0.4, 2.2, true},
+        {GameOverReason::GRID_FILLED, -1, 3.2, false},
+        // A bomb revive clears its lines 0.5 s in: no verdict on the full board before that.
+        {GameOverReason::BOMB_EXPLODED, -1, 3.2, false},
+        {GameOverReason::BOMB_EXPLODED, 1.2, 3.2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.reason)) + " refilled at " + std::to_string(c.refillAt));
+        Start(GameMode::Mode9x9Normal);
+        OfferOne("I2");
+        FillAllBut({});
+        AdReady = true;
+        run->TryRescueGame(c.reason);
+        driver.StepSeconds(1.6);
+        ASSERT_EQ(Calls.back(), "RescueOffer " + std::to_string(static_cast<int>(c.reason)));
+        run->OnRescueSuccessful();
+        double at = 0;
+        if (c.refillAt >= 0) {
+            driver.StepSeconds(c.refillAt);
+            at = c.refillAt;
+            FillAllBut({{0, 0}});
+        }
+        driver.StepSeconds(c.checkAt - at);
+        EXPECT_EQ(RunScreens::GameOverPanelShown(), c.gameOver);
+        if (!c.gameOver) EXPECT_FALSE(run->isOnRescue);
+        // Ends the run so the next case starts on an empty board instead of resuming this one.
+        run->OnGameOver();
+        Kill();
+    }
+}
+
 TEST_F(GamePlayUITest, RefusedReviveShowsThePanelAndSaves) {
     Start(GameMode::Mode9x9Normal);
     AdReady = true;

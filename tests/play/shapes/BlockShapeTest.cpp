@@ -168,6 +168,7 @@ TEST_F(BlockShapeTest, LostTouchSendsTheShapeHome) {
     pointer.DownAt(SlotCentre(0));
     pointer.MoveAt(PointerFor(shape, 3, 3));
     ASSERT_TRUE(shape.shouldDrag);
+    ASSERT_TRUE(Cell(3, 3).isFilled) << "the drag previews the covered cells";
     events->SetEnabled(false);
     pointer.UpAt(PointerFor(shape, 3, 3));
     driver.StepSeconds(0.4);
@@ -175,6 +176,11 @@ TEST_F(BlockShapeTest, LostTouchSendsTheShapeHome) {
     EXPECT_FALSE(shape.shouldDrag);
     EXPECT_NEAR(shape.GetTransform().AnchoredPosition().y, 0, 0.01f);
     EXPECT_EQ(Cell(3, 3).blockID, BlockID::Empty);
+    // The preview goes with the shape: its marks would count as filled for line checks.
+    EXPECT_FALSE(Cell(3, 3).isFilled);
+    EXPECT_FALSE(Cell(3, 3).IsHighlighting);
+    EXPECT_FALSE(shape.lastHittingBlock.has_value());
+    EXPECT_TRUE(shape.highlightingBlocks.empty());
 }
 
 struct TapCase {

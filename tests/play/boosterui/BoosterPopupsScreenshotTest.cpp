@@ -1,0 +1,124 @@
+#include "BoosterUiFixture.h"
+
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlContext.h"
+#include "engine/render/SoftwareRenderer.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace boosterui_tests {
+namespace {
+
+int Luma(engine::Rgba8 p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; }
+
+// The popups drawn headless at half the reference size over the play background.
+class BoosterPopupsScreenshotTest : public BoosterUiFixture {
+protected:
+    static constexpr int Width = 540, Height = 960;
+    // Centre of the get-booster panel and of its right-hand card's pill, in reference units.
+    static constexpr engine::Vector2 Panel{540, 940};
+    static constexpr engine::Vector2 RightPill{540 + 210, 940 - 290 - 140};
+    static constexpr engine::Vector2 LeftPill{540 - 210, 940 - 290 - 140};
+
+    void SetUp() override {
+        ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+        config->SkipAdTicketsPerBooster = 2;
+        Owned().AddSkipAdTickets(3);
+        Owned().AddCoin(1250);
+    }
+    // Into the test's folder, and into TILVARO_SHOTS_DIR (when set) for a person to look at.
+    void Save(const std::string& name) {
+        std::filesystem::path png = folder / name;
+        ASSERT_TRUE(renderer.SavePng(png.string()));
+        EXPECT_GT(std::filesystem::file_size(png), 1000u);
+        if (const char* shots = std::getenv("TILVARO_SHOTS_DIR")) {
+            std::error_code ignored;
+            std::filesystem::create_directories(shots, ignored);
+            std::filesystem::copy_file(png, std::filesystem::path(shots) / png.filename(),
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
+    }
+    engine::PixelBuffer Draw() {
+        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
+        return renderer.ReadPixels();
+    }
+    static engine::Rgba8 At(const engine::PixelBuffer& frame, engine::Vector2 p) {
+        return frame.At(static_cast<int>(p.x / 2), Height - 1 - static_cast<int>(p.y / 2));
+    }
+    // Pixels near white inside a box around `centre`: text drawn on a coloured face.
+    static int WhiteIn(const engine::PixelBuffer& frame, engine::Vector2 centre, engine::Vector2 half) {
+        int lit = 0;
+        for (float y = centre.y - half.y; y < centre.y + half.y; y += 2)
+            for (float x = centre.x - half.x; x < centre.x + half.x; x += 2) {
+                engine::Rgba8 p = At(frame, {x, y});
+                lit += (p.r > 230 && p.g > 230 && p.b > 230) ? 1 : 0;
+            }
+        return lit;
+    }
+    static void ExpectGreen(engine::Rgba8 p) { EXPECT_GT(p.g, p.r + 30) << int(p.r) << "," << int(p.g) << "," << int(p.b); }
+    static void ExpectBlue(engine::Rgba8 p) { EXPECT_GT(p.b, p.r + 30) << int(p.r) << "," << int(p.g) << "," << int(p.b); }
+
+    engine::SdlContext sdl;
+    engine::SoftwareRenderer renderer{Width, Height};
+    engine::SceneRenderer sceneRenderer;
+};
+
+TEST_F(BoosterPopupsScreenshotTest, GetBoosterWithTheTicketChoice) {
+    engine::PixelBuffer before = Draw();
+    Open(SkillButtonID::BREAK, 0);
+    driver.Step();
+    engine::PixelBuffer frame = Draw();
+    Save("get_booster_ticket.png");
+
+    // The screen outside the panel is dimmed.
+    for (engine::Vector2 p : {engine::Vector2{30, 30}, engine::Vector2{1050, 300}})
+        EXPECT_LT(Luma(At(frame, p)), Luma(At(before, p)) * 0.6 + 8);
+    // A light panel, the free choice on green and the tickets on blue, each labelled.
+    EXPECT_GT(Luma(At(frame, {Panel.x - 420, Panel.y})), 150);
+    ExpectGreen(At(frame, {LeftPill.x - 140, LeftPill.y}));
+    ExpectBlue(At(frame, {RightPill.x - 140, RightPill.y}));
+    EXPECT_GT(WhiteIn(frame, LeftPill, {120, 30}), 30) << "FREE";
+    EXPECT_GT(WhiteIn(frame, RightPill, {130, 30}), 30) << "2 TICKETS";
+    // The title on the ribbon, and the counters along the top.
+    EXPECT_GT(WhiteIn(frame, {540, 940 + 566}, {260, 30}), 40) << "HAMMER";
+    EXPECT_LT(Luma(At(frame, {540 - 230 + 160, 960 + 850})), 60) << "dark counter pill";
+    EXPECT_GT(WhiteIn(frame, {540 - 230 + 30, 960 + 850}, {60, 30}), 20) << "the ticket count";
+}
+
+TEST_F(BoosterPopupsScreenshotTest, GetBoosterWithTheBundleOffer) {
+    TilvaroUserData::Instance().Coupons.push_back({"more_50_percent_values", Design::PlaceId::Shop});
+    Open(SkillButtonID::BREAK, 1);
+    driver.Step();
+    engine::PixelBuffer frame = Draw();
+    Save("get_booster_bundle.png");
+
+    ASSERT_TRUE(Shown(offer));
+    EXPECT_EQ(TextOf(offer->txtTitle), "15 BOOSTERS");
+    // The bundle's buy button (green, with the price) stands where the ticket button was.
+    ExpectGreen(At(frame, {RightPill.x - 140, RightPill.y}));
+    ExpectGreen(At(frame, {LeftPill.x - 140, LeftPill.y}));
+    EXPECT_GT(WhiteIn(frame, RightPill, {130, 30}), 30) << "$2.99";
+}
+
+TEST_F(BoosterPopupsScreenshotTest, MoreTicketsOverTheGetBoosterPopup) {
+    config->SkipAdTicketsPerBooster = 5;
+    Open(SkillButtonID::ROTATE, 0);
+    popup->OnUseTicket();
+    driver.StepSeconds(UIGetMoreSkipAdTickets::PopDuration);
+    driver.Step();
+    engine::PixelBuffer frame = Draw();
+    Save("more_tickets.png");
+
+    ASSERT_TRUE(more->IsOpen());
+    EXPECT_GT(Luma(At(frame, {540 - 400, 960})), 150) << "its own light panel";
+    ExpectGreen(At(frame, {540 - 180, 960 - 340}));
+    EXPECT_GT(WhiteIn(frame, {540, 960 - 334}, {200, 30}), 40) << "GO TO SHOP";
+    // The ticket picture (orange) in the middle of the panel.
+    engine::Rgba8 ticket = At(frame, {540 - 60, 960 + 150});
+    EXPECT_GT(ticket.r, ticket.b + 60);
+}
+
+} // namespace
+} // namespace boosterui_tests
