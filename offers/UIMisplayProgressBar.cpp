@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 void UIMisplayProgressBar::Set(float value) {
     shown = value;
@@ -14,6 +15,14 @@ void UIMisplayProgressBar::Set(float value) {
 }
 
 void UIMisplayProgressBar::ShowProcess(float from, float to, float duration, float delay, std::function<void()> onComplete) {
+    // A share that is no number (a meter without levels) has nothing to show: the
+    // bar goes away and the caller is not left waiting.
+    if (!std::isfinite(from) || !std::isfinite(to)) {
+        engine::Tweens::KillTweensOf(*this);
+        GetGameObject().SetActive(false);
+        if (onComplete) onComplete();
+        return;
+    }
     to = std::min(to, 1.f);
     from = std::min(from, to);
     Set(from);

@@ -24,7 +24,8 @@ public:
     std::string MisplayIcon;
 
     // `to` is at most 1 and `from` at most `to`; after `delay` the bar moves
-    // from `from` to `to` over `duration`, then `onComplete` runs.
+    // from `from` to `to` over `duration`, then `onComplete` runs. A value that
+    // is not finite hides the bar's object and runs `onComplete` at once.
     void ShowProcess(float from, float to, float duration, float delay, std::function<void()> onComplete);
 
     float Shown() const { return shown; }

@@ -6,7 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +66,30 @@ std::filesystem::path TempPathFor(const std::filesystem::path& path) {
     return FolderOf(path) / name;
 }
 
+// A process killed while writing leaves its temporary file behind, and nothing
+// else ever takes it up: the first replacement of the target in a later process
+// removes those of writers that have ended (a live writer's pid answers kill 0).
+void RemoveUnfinishedWrites(const std::filesystem::path& path) {
+    static std::mutex cleanedMutex;
+    static std::set<std::string> cleaned;
+    {
+        std::lock_guard lock(cleanedMutex);
+        if (!cleaned.insert(path.string()).second) return;
+    }
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(FolderOf(path), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const char* digits = name.c_str() + prefix.size();
+        char* end = nullptr;
+        const long pid = std::strtol(digits, &end, 10);
+        if (end == digits || *end != '-' || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink(entry.path().c_str());
+    }
+}
+
 // The rename must land on disk too, or a crash could bring back the old file.
 // Returns the reason of a failure, empty on success.
 std::string SyncFolder(const std::filesystem::path& folder) {
@@ -109,6 +137,7 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 } // namespace
 
 bool FileSystem::WriteAtomic(const std::filesystem::path& path, std::string_view data) {
+    RemoveUnfinishedWrites(path);
     const std::filesystem::path temp = TempPathFor(path);
     auto fail = [&](const std::string& reason) {
         ::unlink(temp.c_str());

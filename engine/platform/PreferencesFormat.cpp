@@ -1,5 +1,7 @@
 #include "engine/platform/PreferencesFormat.h"
 
+#include "engine/core/JsonDepth.h"
+
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,10 @@ namespace engine {
 
 namespace {
 using Json = nlohmann::json;
+
+// The file nests three levels; a deeper one is no preferences file, and
+// writing its values into a reason would exhaust the stack.
+constexpr size_t MaxDepth = 16;
 
 Json FloatToJson(float value) {
     if (std::isnan(value)) return "NaN";
@@ -74,6 +80,10 @@ std::string PreferencesFormat::Write(const Preferences::Values& values) {
 }
 
 std::optional<Preferences::Values> PreferencesFormat::Read(std::string_view text, std::string& reason) {
+    if (!JsonWithinDepth(text, MaxDepth)) {
+        reason = "nested too deeply";
+        return std::nullopt;
+    }
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         reason = "not valid JSON";

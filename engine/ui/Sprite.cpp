@@ -27,11 +27,13 @@ const std::unordered_map<std::string, RectOffset>& ShippedBorders() {
             Log::Error("[Sprite] Borders: sprites/sprites.json is not an object with \"borders\"");
             return;
         }
-        for (const auto& [name, value] : document["borders"].items()) {
+        for (const auto& entry : document["borders"].items()) {
+            // Not a structured binding: clang 14 cannot capture one in the lambda.
+            const nlohmann::json& value = entry.value();
             auto side = [&](const char* key) {
                 return value.is_object() && value.contains(key) && value[key].is_number() ? value[key].get<float>() : 0.f;
             };
-            borders[name] = {side("left"), side("right"), side("top"), side("bottom")};
+            borders[entry.key()] = {side("left"), side("right"), side("top"), side("bottom")};
         }
     });
     return borders;

@@ -1,5 +1,6 @@
 #include "foundation/userdata/BoosterStartAmounts.h"
 
+#include "engine/core/JsonDepth.h"
 #include "foundation/utils/EnumText.h"
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,10 @@
 
 namespace {
 using Json = nlohmann::json;
+
+// The list nests two levels; deeper remote text would exhaust the stack when
+// a bad value is quoted in the error.
+constexpr size_t MaxDepth = 64;
 
 // "Id" as text: a string as it stands, a whole number as its decimal text;
 // missing, null or anything else reads as empty text.
@@ -51,6 +56,10 @@ std::optional<int32_t> DefaultValue(const Json& element, std::string& problem) {
 BoosterStartAmounts::Result BoosterStartAmounts::Read(std::string_view text) {
     Result result;
     if (text.empty()) return result;
+    if (!engine::JsonWithinDepth(text, MaxDepth)) {
+        result.Error = "the text is nested too deeply";
+        return result;
+    }
     Json root;
     try {
         root = Json::parse(text);

@@ -5,6 +5,7 @@
 #include "foundation/core/Broadcaster.h"
 #include "foundation/core/SceneObjects.h"
 #include "foundation/design/DesignData.h"
+#include "foundation/userdata/SaturatingCount.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/Utils.h"
 #include "play/board/Block.h"
@@ -355,7 +356,8 @@ void GamePlay::ClearBlocks(const BreakingBlockSet& blocks, bool checkResetCombo)
                 if (id == BlockID::Pearl) outcome.pearlPositions.push_back(cell.WorldPosition());
             } else if (JourneyOrDaily(currentGameMode)) {
                 if (id == BlockID::Star) outcome.clearedStars.push_back(&cell);
-                if (id == BlockID::Block) outcome.multiplierBonus += cell.GetScoreMultiplierBonus();
+                if (id == BlockID::Block)
+                    outcome.multiplierBonus = SaturatingCount::Add(outcome.multiplierBonus, cell.GetScoreMultiplierBonus());
             }
         }
         cell.Clear();
@@ -404,7 +406,9 @@ void GamePlay::ScoreClear(const ClearOutcome& outcome) {
     BoardHooks::CallShowPointScoreEffect(points, fullBoardPoints, combo, lines);
     if (Corvend::AudioController* audio = Corvend::AudioController::Instance()) audio->PlayLineBreakSound(combo);
 
-    const bool leveledUp = levels->IncreaseDirectedPoints(points + outcome.multiplierBonus + fullBoardPoints);
+    // Remote tuning sets the bonus; a sum past the 32-bit bound stops there.
+    const bool leveledUp = levels->IncreaseDirectedPoints(
+        SaturatingCount::Add(SaturatingCount::Add(points, outcome.multiplierBonus), fullBoardPoints));
     BlockShapesController* shapes = ShapesController();
     if (leveledUp && shapes != nullptr) shapes->UpdateShapePool();
     if (!outcome.pearlPositions.empty() && shapes != nullptr)

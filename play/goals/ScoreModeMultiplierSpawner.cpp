@@ -4,16 +4,20 @@
 #include "engine/platform/Random.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Gameplay {
 
 namespace {
-// Both ends included, in either order.
+// Both ends included, in either order; in 64 bits, since remote tuning and
+// saved runs may name any 32-bit bounds.
 int RangeInclusive(int a, int b) {
-    const int low = std::min(a, b);
-    const int high = std::max(a, b);
-    return engine::Random::Shared().Range(low, high + 1);
+    const int64_t low = std::min(a, b);
+    const int64_t high = std::max(a, b);
+    const uint64_t span = static_cast<uint64_t>(high - low) + 1;
+    return static_cast<int>(low + static_cast<int64_t>(engine::Random::Shared().NextBelow(span)));
 }
 } // namespace
 
@@ -27,7 +31,8 @@ void ScoreModeMultiplierSpawner::Init(std::optional<Config> config) {
 
 int ScoreModeMultiplierSpawner::GetSpawnAmount() {
     if (!IsActive || !ConfigData) return 0;
-    --MovesRemainingToSpawn;
+    // A saved countdown may hold any value; at the lower bound it is simply due.
+    if (MovesRemainingToSpawn > std::numeric_limits<int>::min()) --MovesRemainingToSpawn;
     if (MovesRemainingToSpawn > 0) return 0;
     MovesRemainingToSpawn = RangeInclusive(ConfigData->MinMovesToSpawn, ConfigData->MaxMovesToSpawn);
     return RangeInclusive(ConfigData->MinSpawnAmount, ConfigData->MaxSpawnAmount);
@@ -56,7 +61,8 @@ void ScoreModeMultiplierSpawner::DecreaseMultiplierValues() {
     if (!IsActive) return;
     std::map<int, int> next;
     for (const auto& [id, value] : SpawnedValues) {
-        const int lowered = value - 1;
+        // Values are above 0; a config whose range reaches below 1 spawns none that last.
+        const int lowered = std::max(value, 1) - 1;
         auto callback = onValueChanged.find(id);
         if (callback != onValueChanged.end() && callback->second) {
             // A copy: the view may touch the spawner from inside its callback.
@@ -76,7 +82,9 @@ void ScoreModeMultiplierSpawner::DecreaseMultiplierValues() {
 
 int ScoreModeMultiplierSpawner::GetFinalBonusScoreOf(int id) const {
     if (!IsActive || !ConfigData) return 0;
-    return GetMultiplierValueOf(id) * ConfigData->BaseMultiplier;
+    const int64_t bonus = int64_t{GetMultiplierValueOf(id)} * ConfigData->BaseMultiplier;
+    return static_cast<int>(
+        std::clamp<int64_t>(bonus, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace Gameplay

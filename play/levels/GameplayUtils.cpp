@@ -1,5 +1,6 @@
 #include "play/levels/GameplayUtils.h"
 
+#include "foundation/userdata/SaturatingCount.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "play/levels/LevelDesign.h"
 
@@ -13,24 +14,27 @@ int GameplayUtils::GetDifficultyOfLevel(const LevelDesign::LevelData* levelData)
 int GameplayUtils::GetDifficultyOfLevel(const LevelDesign::LevelData* levelData, const TilvaroUserData* record,
                                         int difficultySteps) {
     if (record == nullptr) return 1;
-    int a = (levelData ? levelData->DefaultShapeSpawnDifficulty - 1 : 0) + record->CurrentDifficultyIndex;
+    // In 64 bits: the level row is remote data and the index comes from the save file.
+    const int64_t a = (levelData ? int64_t{levelData->DefaultShapeSpawnDifficulty} - 1 : 0) + record->CurrentDifficultyIndex;
     if (a < 1) return 1;
-    return std::min(a, difficultySteps);
+    return static_cast<int>(std::min<int64_t>(a, difficultySteps));
 }
 
 void GameplayUtils::RecordJourneyWin(TilvaroUserData& record,
                                      const LevelDesign::ShapeSpawnDifficultyAdjustment& adjustment,
                                      int difficultyAmount) {
-    record.WinStreak += 1;
+    // Streaks and index come from the save file; at a bound they stop rather than wrap.
+    record.WinStreak = SaturatingCount::Add(record.WinStreak, 1);
     record.LoseStreak = 0;
     if (adjustment.Wins > 0 && record.WinStreak % adjustment.Wins == 0)
-        record.CurrentDifficultyIndex = std::min(record.CurrentDifficultyIndex + 1, std::max(difficultyAmount - 1, 0));
+        record.CurrentDifficultyIndex =
+            std::min(SaturatingCount::Add(record.CurrentDifficultyIndex, 1), std::max(difficultyAmount - 1, 0));
 }
 
 void GameplayUtils::RecordJourneyLoss(TilvaroUserData& record,
                                       const LevelDesign::ShapeSpawnDifficultyAdjustment& adjustment) {
     record.WinStreak = 0;
-    record.LoseStreak += 1;
+    record.LoseStreak = SaturatingCount::Add(record.LoseStreak, 1);
     if (adjustment.Loses > 0 && record.LoseStreak % adjustment.Loses == 0)
-        record.CurrentDifficultyIndex = std::max(record.CurrentDifficultyIndex - 1, 0);
+        record.CurrentDifficultyIndex = std::max(SaturatingCount::Subtract(record.CurrentDifficultyIndex, 1), 0);
 }

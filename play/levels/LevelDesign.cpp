@@ -1,5 +1,6 @@
 #include "play/levels/LevelDesign.h"
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Random.h"
@@ -27,6 +28,15 @@ void RequireArray(const nlohmann::json& rows, std::string_view table) {
 
 void RequireObject(const nlohmann::json& entry, std::string_view table) {
     if (!entry.is_object()) throw std::runtime_error(std::string(table) + " entry is not an object: " + entry.dump());
+}
+
+// No table nests deeper than this; deeper remote text would exhaust the
+// stack when a bad entry is quoted in the error.
+constexpr size_t MaxTableDepth = 64;
+
+nlohmann::json ParseTable(std::string_view text) {
+    if (!engine::JsonWithinDepth(text, MaxTableDepth)) throw std::runtime_error("the text is nested too deeply");
+    return nlohmann::json::parse(text);
 }
 
 template <class Row>
@@ -71,7 +81,7 @@ void LevelDesign::LoadDesign() {
         std::optional<std::string> text = engine::Assets::ReadText(asset);
         if (!text) return;
         try {
-            load(nlohmann::json::parse(*text));
+            load(ParseTable(*text));
         } catch (const std::exception& e) {
             engine::Log::Error("Parse " + std::string(name) + " error: " + e.what());
         }
@@ -100,7 +110,7 @@ void LevelDesign::ApplyRemoteTexts(const RemoteTexts& texts) {
     auto apply = [](std::string_view key, const std::string& text, const std::function<void(const nlohmann::json&)>& load) {
         if (text.empty()) return;
         try {
-            load(nlohmann::json::parse(text));
+            load(ParseTable(text));
         } catch (const std::exception& e) {
             engine::Log::Error("Parse Remote Config " + std::string(key) + " error: " + e.what());
         }

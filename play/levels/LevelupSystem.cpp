@@ -57,6 +57,13 @@ void LevelupSystem::SetupLevelDesign(GameMode mode, std::optional<LevelDesign::L
 void LevelupSystem::LoadLevelupSystemData(std::optional<Data> saved) {
     EnsureDesign();
     baseData = saved ? std::move(*saved) : Data{};
+    // A saved run comes from a file: counts no run can reach below 0 (or an
+    // inner level below 1) would break the sums and look-ups that follow.
+    baseData.currentLvl = std::max(baseData.currentLvl, 1);
+    for (int32_t* count : {&baseData.pointsAtCurrentLvl, &baseData.totalPoints, &baseData.currentCombo, &baseData.bestCombo,
+                           &baseData.missedCombo, &baseData.clearGridCount})
+        *count = std::max(*count, 0);
+    for (auto& [gem, count] : baseData.gems) count = std::max(count, 0);
     baseData.bestScore = LevelupSystemHooks::CallGetBestScore(currentGameMode);
     RecomputeLvlupDataIndex();
     CheckLevelupData();
@@ -76,7 +83,7 @@ bool LevelupSystem::IsClassic() const { return currentGameMode == GameMode::Mode
 
 void LevelupSystem::RecomputeLvlupDataIndex() {
     int rows = static_cast<int>(levelupData.size());
-    lvlupDataIndex = std::max(0, std::min(baseData.currentLvl - 1, rows - 1));
+    lvlupDataIndex = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(int64_t{baseData.currentLvl} - 1, rows - 1)));
 }
 
 const LevelupSystem::LevelupData* LevelupSystem::CurrentRow() const {
@@ -91,8 +98,8 @@ bool LevelupSystem::CheckLevelupData() {
     // otherwise level up on every check.
     if (row != nullptr && row->nextLvlRequiredPoints > 0 && baseData.pointsAtCurrentLvl >= row->nextLvlRequiredPoints) {
         int required = row->nextLvlRequiredPoints;
-        baseData.currentLvl += 1;
-        baseData.totalPoints += required;
+        baseData.currentLvl = SaturatingCount::Add(baseData.currentLvl, 1);
+        baseData.totalPoints = SaturatingCount::Add(baseData.totalPoints, required);
         baseData.pointsAtCurrentLvl -= required;
         RecomputeLvlupDataIndex();
         CreateSpawnGemsData();
@@ -141,13 +148,13 @@ void LevelupSystem::PushGemWillBeSpawnedToQueue() {
 }
 
 bool LevelupSystem::IncreaseDirectedPoints(int points) {
-    baseData.pointsAtCurrentLvl += points;
+    baseData.pointsAtCurrentLvl = SaturatingCount::Add(baseData.pointsAtCurrentLvl, points);
     PushGemWillBeSpawnedToQueue();
     return CheckLevelupData();
 }
 
 void LevelupSystem::IncreaseLargeDirectedPoints(int points) {
-    baseData.pointsAtCurrentLvl += points;
+    baseData.pointsAtCurrentLvl = SaturatingCount::Add(baseData.pointsAtCurrentLvl, points);
     do {
         PushGemWillBeSpawnedToQueue();
     } while (CheckLevelupData());
@@ -196,7 +203,7 @@ std::vector<BlockID> LevelupSystem::GetGemIdsForBlockShape(int maxAmount) {
 
 int LevelupSystem::ProcessCombo(int combo) {
     if (combo > 0) {
-        baseData.currentCombo += combo;
+        baseData.currentCombo = SaturatingCount::Add(baseData.currentCombo, combo);
         baseData.bestCombo = std::max(baseData.bestCombo, baseData.currentCombo);
         baseData.missedCombo = 0;
         return baseData.currentCombo;
@@ -209,7 +216,7 @@ int LevelupSystem::ProcessCombo(int combo) {
 void LevelupSystem::CheckResetCombo() {
     if (currentGameMode == GameMode::Mode9X9LevelBase) {
         if (Design::DesignData* design = Design::DesignData::Instance()) {
-            baseData.missedCombo += 1;
+            baseData.missedCombo = SaturatingCount::Add(baseData.missedCombo, 1);
             if (baseData.missedCombo < design->JourneyScoreSystemConfig.MoveToResetCombo) return;
         }
     }
@@ -217,11 +224,14 @@ void LevelupSystem::CheckResetCombo() {
 }
 
 int LevelupSystem::IncreaseClearGridCount(int value) {
-    baseData.clearGridCount += value;
+    baseData.clearGridCount = SaturatingCount::Add(baseData.clearGridCount, value);
     return baseData.clearGridCount;
 }
 
-void LevelupSystem::IncreaseGemRecord(BlockID gemId, int value) { baseData.gems[gemId] += value; }
+void LevelupSystem::IncreaseGemRecord(BlockID gemId, int value) {
+    int32_t& count = baseData.gems[gemId];
+    count = SaturatingCount::Add(count, value);
+}
 
 int LevelupSystem::GetBonusPoints(BlockID gemID) const {
     BlockID id = BlockIdUtils::ToBonusId(gemID);
@@ -241,7 +251,7 @@ std::vector<std::string> LevelupSystem::GetGameOverTexts() const {
     int rows = static_cast<int>(gameOverData.size());
     if (baseData.currentLvl > rows) {
         const GameOverData& last = gameOverData.back();
-        return {last.title, std::to_string((baseData.currentLvl - rows) * 10 + last.maxIQ)};
+        return {last.title, std::to_string((int64_t{baseData.currentLvl} - rows) * 10 + last.maxIQ)};
     }
     const GameOverData& row = gameOverData[static_cast<size_t>(std::max(baseData.currentLvl - 1, 0))];
     float p = std::clamp(GetLevelCompletionPercentage(), 0.0f, 1.0f);

@@ -5,6 +5,7 @@
 #include "foundation/BlockID.h"
 #include "foundation/GameMode.h"
 #include "foundation/core/Corvend/Singleton.h"
+#include "foundation/userdata/SaturatingCount.h"
 #include "play/levels/LevelData.h"
 #include "play/levels/PuzzleData.h"
 
@@ -69,7 +70,8 @@ public:
         int32_t missedCombo = 0;
         int32_t clearGridCount = 0;
 
-        int32_t TotalPoints() const { return totalPoints + pointsAtCurrentLvl; }
+        // Saved runs carry any counts; a sum that does not fit stops at the bound.
+        int32_t TotalPoints() const { return SaturatingCount::Add(totalPoints, pointsAtCurrentLvl); }
     };
 
     // Design values; when levelupData is still empty at first use, the shipped

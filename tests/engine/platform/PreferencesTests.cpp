@@ -213,6 +213,8 @@ TEST_F(PlatformPreferences, UnreadableFileIsMovedAsideAndReportedOnce) {
         {"string as number", R"({"version": 1, "entries": {"a": {"type": "string", "value": 5}}})"},
         {"not utf-8", "{\"version\": 1, \"entries\": {\"a\": {\"type\": \"string\", \"value\": \"\xc3\x28\"}}}"},
         {"good then bad", R"({"version": 1, "entries": {"a": {"type": "int", "value": 1}, "b": {"type": "int"}}})"},
+        // Deep enough that quoting the version in the reason used to exhaust the stack.
+        {"nested too deeply", R"({"version": )" + std::string(20000, '[') + std::string(20000, ']') + R"(, "entries": {}})"},
     };
     const std::filesystem::path aside = folder / "prefs.json.unreadable-1";
     for (const Case& c : cases) {

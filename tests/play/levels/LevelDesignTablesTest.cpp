@@ -312,6 +312,16 @@ TEST_F(LevelDesignRemote, EveryBadValueIsLoggedByKeyAndKeepsItsTableWhole) {
     ExpectUnchanged();
 }
 
+TEST_F(LevelDesignRemote, DeeplyNestedValuesAreRefusedByKeyAndKeepTheirTables) {
+    // Deep enough that quoting the bad entry in the error used to exhaust the stack.
+    const std::string deep = "[" + std::string(20000, '[') + std::string(20000, ']') + "]";
+    store.ApplyRemoteTexts({deep, deep, deep, deep, deep, deep});
+    ExpectUnchanged();
+    for (const char* key : {"Puzzles", "Levels", "ShapeSpawnDifficulties", "ShapeSpawnDifficultyAdjustment",
+                            "InitialShapes", "ScoreModeMultiplierConfig"})
+        EXPECT_TRUE(log.Contains(std::string("Parse Remote Config ") + key + " error: the text is nested too deeply")) << key;
+}
+
 TEST_F(LevelDesignRemote, GoodValuesReplaceOnlyTheirTable) {
     store.ApplyRemoteTexts({R"([{"Id": 1, "Mode": "collectgem", "Gems": "GemRed_3"}, {"Id": 2, "Mode": "score"}])",
                             "", "", R"([{"Wins": 0, "Loses": 4}])", "", ""});

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+// The VIP offer's home entry. The offer is no longer sold from the home
+// screen, so the button only ever hides itself.
+class ButtonVIPOffer : public engine::Component {
+public:
+    void CheckActive();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+// Plugs the home screen's pieces into the play hooks that reach them (the
+// journey win's new background); Reset undoes it.
+class HomeSeams {
+public:
+    static void Install();
+    static void Reset();
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/schedule/Routine.h"
+#include "screens/home/UILevelNodeGroup.h"
+
+#include <string_view>
+
+namespace engine {
+class Camera;
+class GameObject;
+} // namespace engine
+
+// The level map's row of nodes that also hosts the "level_map" native ad:
+// shown over `_adPlacement` when the map starts, a fresh one requested when
+// the map goes away. A failed ad only swaps the loading panel for the failure panel.
+class UILevelNodeGroupWithAd : public UILevelNodeGroup {
+public:
+    static constexpr std::string_view Placement = "level_map";
+    static constexpr std::string_view ShownEvent = "native_immersive_level_map_ad_shown";
+    static constexpr std::string_view NotShownEvent = "native_immersive_level_map_ad_not_shown";
+
+    engine::Weak<engine::GameObject> _adPlacement;
+    engine::Weak<engine::GameObject> _pnlLoadingAd;
+    engine::Weak<engine::GameObject> _pnlLoadAdFailed;
+    engine::Weak<engine::Camera> _renderingCam;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine ShowAdAtEndOfFrame();
+    void OnAdFailed();
+
+    // Only a map that showed its ad asks for the next one.
+    bool started = false;
+};

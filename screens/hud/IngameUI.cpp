@@ -1,0 +1,239 @@
+#include "screens/hud/IngameUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "foundation/design/DesignData.h"
+#include "play/board/BoardHooks.h"
+#include "play/goals/GameplayManager.h"
+#include "play/run/InGameMessage.h"
+#include "screens/goalpanel/IngameUILevelBaseMode.h"
+#include "screens/hud/IngameUINormalMode.h"
+#include "shell/pool/ClearAllGridEffect.h"
+#include "shell/pool/ComboEffect.h"
+#include "shell/pool/NormalScoreEffect.h"
+#include "shell/pool/PointScoreEffect.h"
+#include "shell/pool/PoolManager.h"
+#include "shell/pool/SimpleEffect.h"
+#include "shell/pool/WowText.h"
+#include "shell/pool/WowTextWithScore.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using LevelDesign::LevelMode;
+
+// The praise word of a journey puzzle without a score goal turns grand from this combo on.
+constexpr int WowSpecialThreshold = 3;
+
+RemoteConfigs::GameplayFeedbackSystemConfig FeedbackConfig() {
+    if (Design::DesignData* design = Design::DesignData::Instance()) return design->GameplayFeedbackSystemConfig;
+    return {};
+}
+
+void SetShown(const engine::Weak<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Weak<T>& component, bool shown) {
+    if (T* c = component.Get()) c->GetGameObject().SetActive(shown);
+}
+
+} // namespace
+
+template <class T>
+T* IngameUI::SpawnAt(const char* poolId, engine::Vector3 at) {
+    PoolManager* pools = PoolManager::Instance();
+    if (pools == nullptr) return nullptr;
+    T* effect = pools->Spawn<T>(poolId);
+    if (effect != nullptr) effect->GetTransform().SetPosition(at);
+    return effect;
+}
+
+engine::Vector3 IngameUI::WorldOrigin() const { return GetTransform().Position(); }
+
+float IngameUI::LayoutUnit() const {
+    const float scale = GetTransform().LossyScale().x;
+    return ReferenceUnitsPerLayoutUnit * (scale > 0 ? scale : 1.f);
+}
+
+engine::Vector3 IngameUI::ComboPosition(engine::Vector3 dropped) const {
+    const engine::Vector3 origin = WorldOrigin();
+    const float unit = LayoutUnit();
+    const float x = std::clamp((dropped.x - origin.x) / unit, ComboMinX, ComboMaxX);
+    return {origin.x + x * unit, dropped.y, dropped.z};
+}
+
+void IngameUI::ShowUI(GameMode gameMode, const LevelRow& levelData, const PuzzleRow& puzzleData,
+                      const std::shared_ptr<ProgressData>& lastProgressData) {
+    currentGameMode = gameMode;
+    if (IsJourney()) currentLevelMode = puzzleData ? puzzleData->Mode : LevelMode::None;
+    if (ShowsGoalPanel(gameMode)) {
+        if (IngameUILevelBaseMode* panel = uiLevelBaseMode.Get())
+            panel->ShowUI(gameMode, levelData, puzzleData, lastProgressData);
+    }
+    if (gameMode == GameMode::DailyPuzzle) {
+        // The game-over panel leaves the daily puzzle's panels alone, so they are chosen here.
+        SetShown(uiNormalMode, false);
+        SetShown(uiLevelBaseMode, true);
+    }
+    ShowPnlGameOver(false);
+}
+
+void IngameUI::ShowPointScoreEffect(int points, int clearAllGridPoints, int combo, int brokenLines) {
+    const RemoteConfigs::GameplayFeedbackSystemConfig feedback = FeedbackConfig();
+    const int threshold = feedback.FeedbackThreshold;
+    const int lines = brokenLines - threshold + 1;
+    const int particles = feedback.FeedbackParticleThreshold - threshold + 1;
+
+    float delay = PraiseDelay;
+    if (IsJourney()) {
+        if (!LevelDesign::HasFlag(currentLevelMode, LevelMode::Score)) {
+            if (WowText* wow = SpawnAt<WowText>("WowText", WorldOrigin())) wow->Show(combo, WowSpecialThreshold);
+            return;
+        }
+        if (combo >= 2 && feedback.EnableCombo) {
+            ShowCombo(combo - 1);
+            GameplayManager* goals = GameplayManager::Instance();
+            BoardHooks::CallLogEvent("combo_feedback_displayed",
+                                     {{"combo_level", combo},
+                                      {"level_id", std::to_string(goals != nullptr ? goals->CurrentLevelId() : 0)}});
+            delay = ComboPraiseDelay;
+        }
+    }
+    if (feedback.EnablePerformance) {
+        ShowPerformanceFeedback(delay, points, clearAllGridPoints, lines, particles);
+        return;
+    }
+    if (PointScoreEffect* effect = SpawnAt<PointScoreEffect>("PointScoreEffect", WorldOrigin()))
+        effect->Show(points, combo);
+}
+
+void IngameUI::ShowPerformanceFeedback(float delay, int points, int clearAllGridPoints, int brokenLines,
+                                       int particleThreshold) {
+    engine::Weak<IngameUI> self(this);
+    if (clearAllGridPoints > 0) {
+        Invoke(PerformanceInvoke, delay, [self, clearAllGridPoints] {
+            IngameUI* hud = self.Get();
+            if (hud == nullptr) return;
+            if (auto* banner = hud->SpawnAt<ClearAllGridEffect>("ClearAllGridEffect", hud->WorldOrigin()))
+                banner->Show(clearAllGridPoints);
+        });
+    }
+    Invoke(PerformanceInvoke, delay, [self, points, brokenLines, particleThreshold] {
+        IngameUI* hud = self.Get();
+        if (hud == nullptr) return;
+        // Where the latest shape went down by the time the praise shows.
+        if (auto* praise = hud->SpawnAt<WowTextWithScore>("WowTextWithScore", hud->lastShapePlacedPosition))
+            praise->Show(points, brokenLines, particleThreshold);
+    });
+}
+
+void IngameUI::ShowCombo(int combo) {
+    if (ComboEffect* effect = SpawnAt<ComboEffect>("ComboEffect", ComboPosition(lastShapePlacedPosition)))
+        effect->Show(combo);
+}
+
+void IngameUI::ShowSmallPointScoreEffect(int point, engine::Vector3 position) {
+    if (PointScoreEffect* effect = SpawnAt<PointScoreEffect>("SmallPointScoreEffect", position)) effect->Show(point, 0);
+}
+
+void IngameUI::ShowNewHighScoreEffect() {
+    if (SimpleEffect* effect = SpawnAt<SimpleEffect>("NewHighScoreEffect", WorldOrigin())) effect->Show();
+}
+
+void IngameUI::ShowNormalScoreEffect() {
+    if (NormalScoreEffect* effect = SpawnAt<NormalScoreEffect>("NormalScoreEffect", WorldOrigin())) effect->Show();
+}
+
+void IngameUI::ShowPnlGameOver(bool value) {
+    SetShown(pnlGameOver, value);
+    for (const engine::Weak<engine::GameObject>& object : objHideOnGameOver) SetShown(object, !value);
+    if (IsJourney()) {
+        SetShown(uiNormalMode, false);
+        SetShown(uiLevelBaseMode, !value);
+    } else if (IsClassic()) {
+        SetShown(uiNormalMode, !value);
+        SetShown(uiLevelBaseMode, false);
+    }
+}
+
+bool IngameUI::IsGameOver() const {
+    const engine::GameObject* panel = pnlGameOver.Get();
+    return panel != nullptr && panel->ActiveSelf();
+}
+
+void IngameUI::SetBlockInput(bool value) { SetShown(pnlBlockInput, value); }
+
+void IngameUI::ShowInGameMessage(const std::string& text) {
+    if (InGameMessage* banner = inGameMessage.Get()) {
+        banner->ShowMessage(text);
+        return;
+    }
+    engine::Log::Info("[IngameUI] ShowInGameMessage: no banner for \"" + text + "\"");
+}
+
+void IngameUI::UpdateScore(int value) {
+    if (ShowsGoalPanel(currentGameMode)) {
+        if (IngameUILevelBaseMode* panel = uiLevelBaseMode.Get()) panel->UpdateScore(value);
+        if (IsJourney())
+            if (GameplayManager* goals = GameplayManager::Instance()) goals->UpdateScore(value, 0.5f);
+        return;
+    }
+    if (IsClassic())
+        if (IngameUINormalMode* panel = uiNormalMode.Get()) panel->UpdateScore(value);
+}
+
+void IngameUI::UpdateBestScore(int value) {
+    if (!IsClassic()) return;
+    if (IngameUINormalMode* panel = uiNormalMode.Get()) panel->UpdateBestScore(value);
+}
+
+void IngameUI::CreateNewGems(std::vector<LevelupSystem::GemData>& gems) {
+    if (!IsClassic()) return;
+    if (IngameUINormalMode* panel = uiNormalMode.Get()) panel->CreateNewGems(gems);
+}
+
+void IngameUI::UpdateInnerLevel(int value, bool playEffect) {
+    if (!IsClassic()) return;
+    if (IngameUINormalMode* panel = uiNormalMode.Get()) panel->UpdateLevel(value, playEffect);
+}
+
+void IngameUI::UpdateInnerLevelProgress(float value) {
+    if (!IsClassic()) return;
+    if (IngameUINormalMode* panel = uiNormalMode.Get()) panel->UpdateLevelProgress(value);
+}
+
+void IngameUI::UpdateRequirements() {
+    if (!ShowsGoalPanel(currentGameMode)) return;
+    if (IngameUILevelBaseMode* panel = uiLevelBaseMode.Get()) panel->UpdateRequirements();
+}
+
+void IngameUI::UpdateLadyBug(const std::string& goalId, engine::Vector3 from) {
+    if (!ShowsGoalPanel(currentGameMode)) return;
+    if (IngameUILevelBaseMode* panel = uiLevelBaseMode.Get()) panel->UpdateLadyBug(goalId, from);
+}
+
+void IngameUI::UpdateBee(const std::string& hiveId, engine::Vector3 from, const std::string& goalId,
+                         std::function<void()> arrived) {
+    // Outside the journey no bee flies and the goal tracker checks by itself.
+    if (!IsJourney()) return;
+    if (IngameUILevelBaseMode* panel = uiLevelBaseMode.Get()) {
+        panel->UpdateBee(hiveId, from, goalId, std::move(arrived));
+        return;
+    }
+    // Without the panel nothing would call back, and the level could never complete.
+    if (arrived) arrived();
+}
+
+std::vector<std::string> IngameUI::GetSubscribeEvents() { return {"ON_BLOCK_BREAK", "ON_BEGIN_PLACING_BLOCK"}; }
+
+void IngameUI::OnEvent(const std::string& eventId, const std::any& data) {
+    if (ShowsGoalPanel(currentGameMode))
+        if (IngameUILevelBaseMode* panel = uiLevelBaseMode.Get()) panel->OnEvent(eventId, data);
+    if (eventId != "ON_BEGIN_PLACING_BLOCK") return;
+    if (const engine::Vector3* position = std::any_cast<engine::Vector3>(&data)) lastShapePlacedPosition = *position;
+}

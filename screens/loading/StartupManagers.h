@@ -1,0 +1,81 @@
+#pragma once
+
+#include "foundation/time/TrustedTimeSettings.h"
+
+#include <string>
+
+namespace engine {
+class Scene;
+class WebClient;
+} // namespace engine
+
+namespace Corvend {
+class LocalizationManager;
+}
+namespace Design {
+class DesignData;
+}
+namespace InGameEvents {
+class InGameEventsManager;
+}
+namespace Darvost::Services {
+class AppLovinManager;
+class RvController;
+} // namespace Darvost::Services
+
+class AnalyticController;
+class DarvostServices;
+class DateTimeManager;
+class EventTracker;
+class FIAMIntegration;
+class FirebaseManager;
+class GameConfigController;
+class GameVersionInfo;
+class GMAImmersiveIntegration;
+class IAPManager;
+class IdentityIdsHelper;
+class MisplayHexIntegration;
+class OdeeoIntergration;
+class PemrakExternalOffersIntegration;
+class SocialManager;
+class UnbiasedTimeByHttp;
+class UpdateNotice;
+
+// The managers the launch relies on, created as roots of the first scene and
+// kept across every later scene load: trusted time, the service hub with the
+// analytics and ad managers, the design data, the remote-configuration
+// holder, in-app messaging, the native and audio ads, the store, LiveOps and
+// the partner offers, plus the waiting update notice.
+struct StartupManagers {
+    struct Options {
+        TrustedTimeSettings TrustedTime = TrustedTimeSettings::Load();
+        // The trusted clock's web client; the engine's when null.
+        engine::WebClient* TimeClient = nullptr;
+        std::string BuildVersion;
+        std::string BuildNumber;
+    };
+
+    UnbiasedTimeByHttp* Clock = nullptr;
+    DateTimeManager* Dates = nullptr;
+    GameVersionInfo* Version = nullptr;
+    DarvostServices* Hub = nullptr;
+    FirebaseManager* Firebase = nullptr;
+    Darvost::Services::AppLovinManager* Ads = nullptr;
+    Darvost::Services::RvController* Rewarded = nullptr;
+    Design::DesignData* Design = nullptr;
+    GameConfigController* RemoteConfig = nullptr;
+    FIAMIntegration* Messaging = nullptr;
+    GMAImmersiveIntegration* NativeAds = nullptr;
+    OdeeoIntergration* AudioAds = nullptr;
+    IAPManager* Store = nullptr;
+    AnalyticController* Analytics = nullptr;
+    SocialManager* Social = nullptr;
+    EventTracker* Achievements = nullptr;
+    InGameEvents::InGameEventsManager* InGameEvents = nullptr;
+    IdentityIdsHelper* Identity = nullptr;
+    PemrakExternalOffersIntegration* ExternalOffers = nullptr;
+    MisplayHexIntegration* LoyaltyMeter = nullptr;
+    UpdateNotice* Notice = nullptr;
+
+    static StartupManagers Create(engine::Scene& scene, const Options& options);
+};

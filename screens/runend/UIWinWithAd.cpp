@@ -1,0 +1,88 @@
+#include "screens/runend/UIWinWithAd.h"
+
+#include "engine/input/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/schedule/Routine.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "foundation/utils/Utils.h"
+#include "screens/runend/RunEndServices.h"
+
+void UIWinWithAd::Awake() {
+    UIWin::Awake();
+    if (engine::GameObject* placement = adPlacement.Get())
+        renderingCam = Utils::GetRenderingCamera(placement->GetTransform());
+}
+
+void UIWinWithAd::Show(std::shared_ptr<UIGroupData>, std::function<void()> onCompleted) {
+    UIWin::Show(nullptr, std::move(onCompleted));
+    if (engine::Button* next = nextButton.Get()) next->GetGameObject().SetActive(false);
+
+    const int frequency = RunEndServices::CallLevelEndScreenFrequency();
+    if (showStackCount < frequency) {
+        delayShowNextButton = DelayWithoutAd;
+        ++showStackCount;
+    } else {
+        engine::GameObject* placement = adPlacement.Get();
+        if (placement != nullptr) placement->SetActive(true);
+        delayShowNextButton = DelayWaitingForAd;
+        engine::Weak<UIWinWithAd> self(this);
+        RunEndServices::CallShowCanvasAd(
+            Placement, placement != nullptr ? &placement->GetTransform() : nullptr, renderingCam.Get(),
+            [self] {
+                RunEndServices::CallLogEvent("native_immersive_level_end_ad_shown");
+                if (UIWinWithAd* screen = self.Get()) {
+                    screen->delayShowNextButton = DelayAfterAdShown;
+                    screen->showStackCount = 0;
+                }
+            },
+            [self] {
+                RunEndServices::CallLogEvent("native_immersive_level_end_ad_not_shown");
+                if (UIWinWithAd* screen = self.Get()) screen->delayShowNextButton = 0;
+            });
+    }
+    StartCountdown();
+}
+
+void UIWinWithAd::Hide() {
+    if (!IsOpen()) return;
+    StopCountdown();
+    UIWin::Hide();
+    if (engine::GameObject* placement = adPlacement.Get()) placement->SetActive(false);
+}
+
+void UIWinWithAd::OnDisable() {
+    StopCountdown();
+    if (RunEndServices::CallHasImmersiveAds()) RunEndServices::CallRequestCanvasAd(Placement);
+}
+
+bool UIWinWithAd::CountdownRunning() const { return IsRoutineRunning(countdown); }
+
+void UIWinWithAd::StartCountdown() {
+    StopCountdown();
+    if (!GetGameObject().ActiveInHierarchy()) return;
+    // The delay is read anew each frame, so the ad's answers act at once.
+    countdown = StartRoutine(CountdownName, [](UIWinWithAd* screen) -> engine::Routine {
+        while (screen->delayShowNextButton > 0) {
+            co_await engine::EndOfFrame();
+            screen->delayShowNextButton -= screen->GetRuntime().Time().DeltaTime();
+        }
+        screen->ShowNextButton();
+    }(this));
+}
+
+void UIWinWithAd::StopCountdown() {
+    StopRoutine(CountdownName);
+    countdown = {};
+}
+
+void UIWinWithAd::ShowNextButton() {
+    engine::Button* next = nextButton.Get();
+    if (next == nullptr) return;
+    engine::GameObject& object = next->GetGameObject();
+    object.SetActive(true);
+    engine::Tweens::KillTweensOf(object);
+    object.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    engine::Tweens::Scale(object, 1.0f, NextButtonPopSeconds);
+}

@@ -1,0 +1,286 @@
+#include "resilience/SessionDriver.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "foundation/SkillButtonID.h"
+#include "foundation/core/SceneObjects.h"
+#include "foundation/design/DesignData.h"
+#include "foundation/userdata/TilvaroUserData.h"
+#include "engine/ui/Button.h"
+#include "play/board/Block.h"
+#include "play/boosters/BreakBlockSkillButton.h"
+#include "play/boosters/SkillButton.h"
+#include "play/board/GamePlay.h"
+#include "play/run/GamePlayUI.h"
+#include "play/shapes/BlockShape.h"
+#include "play/shapes/BlockShapePlacementChecker.h"
+#include "play/shapes/BlockShapesController.h"
+#include "play/shapes/ShapeBits.h"
+#include "play/shapes/ShapeContainer.h"
+#include "resilience/SaveReporter.h"
+#include "shop/IAPManager.h"
+#include "shop/PurchaseHandler.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace resilience {
+
+namespace {
+
+using engine::NextFrame;
+using engine::Vector2;
+using engine::WaitForSeconds;
+
+// Bundles bought again and again, each a grant and a save; those with ad
+// removal save twice, and the ad removal itself is kept by the store too.
+constexpr std::array<const char*, 6> ShopItems = {"hammer",      "rotate_bundle",  "small_skip_bundle",
+                                                  "high_roller", "rewards_master", "no_ads"};
+constexpr std::array<SkillButtonID, 4> Boosters = {SkillButtonID::UNDO, SkillButtonID::REROLL, SkillButtonID::ROTATE,
+                                                   SkillButtonID::BREAK};
+constexpr int DragSteps = 6;
+
+template <class T>
+T* One() {
+    auto found = SceneObjects::FindLive<T>();
+    return found.empty() ? nullptr : found.front();
+}
+
+Vector2 CentreOf(const engine::GameObject& object) {
+    const engine::Transform& t = object.GetTransform();
+    return t.TransformPoint(t.LocalRect().Center());
+}
+
+} // namespace
+
+void SessionDriver::AttachOnFirstRun(uint64_t seed, int64_t maxFrames) {
+    GamePlayUI::OnGameStartedEvent.Add([seed, maxFrames](GameMode) {
+        engine::Runtime* runtime = engine::Runtime::Current();
+        if (runtime == nullptr || !SceneObjects::FindLive<SessionDriver>().empty()) return;
+        engine::Scene& kept = runtime->Scenes().PersistentScene();
+        kept.CreateObject("DesignData").AddComponent<Design::DesignData>();
+        kept.CreateObject("Store").AddComponent<IAPManager>();
+        SessionDriver& driver = kept.CreateObject("KillSession").AddComponent<SessionDriver>();
+        driver.Seed = seed;
+        driver.MaxFrames = maxFrames;
+    });
+}
+
+void SessionDriver::Start() {
+    random.seed(Seed);
+    StartRoutine("Session", Script());
+}
+
+void SessionDriver::Update() {
+    if (++frames == MaxFrames) {
+        Say("the session was not killed within " + std::to_string(MaxFrames) + " frames; quitting");
+        GetRuntime().RequestQuit();
+    }
+}
+
+void SessionDriver::Say(const std::string& line) const { engine::Log::Warning("[KillSession] " + line); }
+
+bool SessionDriver::FindRun() {
+    run = GamePlayUI::Registered();
+    board = One<GamePlay>();
+    tray = One<BlockShapesController>();
+    return run != nullptr && board != nullptr && tray != nullptr;
+}
+
+engine::Routine SessionDriver::Script() {
+    // The dealt shapes slide in.
+    co_await WaitForSeconds(1.0);
+    // From here on the session changes what the player owns.
+    SaveReporter::ReportProgress(SessionStarted);
+    std::uniform_int_distribution<int> percent(0, 99);
+    while (true) {
+        if (!FindRun()) {
+            co_await NextFrame();
+            continue;
+        }
+        const int roll = percent(random);
+        const IAPManager* store = IAPManager::Registered();
+        const bool storeReady = store != nullptr && store->IsInitialized();
+        if (roll < 60 || !storeReady) {
+            co_await PlaceShape();
+        } else if (roll < 80 && !PressableBoosters().empty()) {
+            co_await PressBooster();
+        } else if (roll < 80 && SkillButtonsInScene().empty() && UseBooster()) {
+            co_await NextFrame();
+        } else {
+            std::uniform_int_distribution<size_t> bundle(0, ShopItems.size() - 1);
+            const std::string item = ShopItems[bundle(random)];
+            co_await Buy(item);
+        }
+    }
+}
+
+int SessionDriver::LinesCompletedBy(const std::vector<std::pair<int, int>>& cells) const {
+    const int side = board->BoardSize();
+    std::set<std::pair<int, int>> placed(cells.begin(), cells.end());
+    auto filled = [&](int r, int c) { return !board->GetBlock(r, c)->IsAvailable() || placed.count({r, c}) > 0; };
+    int lines = 0;
+    for (int i = 0; i < side; ++i) {
+        bool row = true, column = true;
+        for (int j = 0; j < side; ++j) {
+            row = row && filled(i, j);
+            column = column && filled(j, i);
+        }
+        lines += (row ? 1 : 0) + (column ? 1 : 0);
+    }
+    return lines;
+}
+
+std::vector<SessionDriver::Move> SessionDriver::LegalMoves() const {
+    std::vector<Move> moves;
+    auto* checker = One<BlockShapePlacementChecker>();
+    if (checker == nullptr) return moves;
+    checker->SyncBoard();
+    const BoardBits& bits = checker->Board();
+    const int side = bits.Side();
+    for (int slot = 0; slot < static_cast<int>(tray->allShapeContainers.size()); ++slot) {
+        BlockShape* shape = tray->allShapeContainers[static_cast<size_t>(slot)]->blockShape.Get();
+        if (shape == nullptr) continue;
+        const ShapeBits& tiles = shape->Orientation(ShapeBits::QuarterTurnsOf(shape->GetTransform().LocalEulerAngles().z));
+        const BoardBits::Word anchors = tiles.Anchors(bits);
+        for (int r = 0; r < side; ++r)
+            for (int c = 0; c < side; ++c) {
+                if (((anchors >> (r * side + c)) & 1) == 0) continue;
+                Move move{slot, {}, 0};
+                for (auto [dr, dc] : tiles.Tiles()) move.Cells.push_back({r + dr, c + dc});
+                move.Lines = LinesCompletedBy(move.Cells);
+                moves.push_back(std::move(move));
+            }
+    }
+    return moves;
+}
+
+engine::Routine SessionDriver::PlaceShape() {
+    std::vector<Move> moves = LegalMoves();
+    if (moves.empty()) {
+        // Nothing fits (or the row is still being dealt): a stuck run is restarted, which deletes its save.
+        co_await WaitForSeconds(0.5);
+        if (FindRun() && LegalMoves().empty()) {
+            Say("no shape fits; restarting the run");
+            run->RestartGame();
+            co_await WaitForSeconds(1.0);
+        }
+        co_return;
+    }
+    // The most lines keeps the board open; among equals the seed decides.
+    int best = 0;
+    for (const Move& move : moves) best = std::max(best, move.Lines);
+    std::vector<const Move*> candidates;
+    for (const Move& move : moves)
+        if (move.Lines == best) candidates.push_back(&move);
+    std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
+    const Move move = *candidates[pick(random)];
+
+    ShapeContainer& slot = *tray->allShapeContainers[static_cast<size_t>(move.Slot)];
+    const BlockShape& shape = *slot.blockShape.Get();
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (auto [r, c] : move.Cells) {
+        const engine::Vector3 p = board->GetBlock(r, c)->GetTransform().Position();
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // The shape rides its drag offset above the finger.
+    const float unit = slot.GetTransform().LossyScale().y;
+    const Vector2 to{(minX + maxX) * 0.5f, (minY + maxY) * 0.5f - shape.dragOffset * unit};
+    const Vector2 from = CentreOf(slot.GetGameObject());
+
+    engine::Input& input = engine::Input::Of(GetRuntime());
+    input.PointerDown(from, 0);
+    co_await NextFrame();
+    for (int i = 1; i <= DragSteps; ++i) {
+        input.PointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / DragSteps), 0);
+        co_await NextFrame();
+    }
+    input.PointerUp(to, 0);
+    co_await NextFrame();
+    co_await NextFrame();
+}
+
+std::vector<SkillButton*> SessionDriver::SkillButtonsInScene() const { return SceneObjects::FindLive<SkillButton>(); }
+
+std::vector<SkillButton*> SessionDriver::PressableBoosters() const {
+    std::vector<SkillButton*> out;
+    for (SkillButton* booster : SkillButtonsInScene()) {
+        const engine::Button* control = booster->button.Get();
+        const bool listed = std::find(Boosters.begin(), Boosters.end(), booster->SkillID) != Boosters.end();
+        // With no stock a press opens the get-booster popup instead.
+        if (listed && control != nullptr && control->Interactable() && booster->skillRemainingTimes > 0 &&
+            booster->GetGameObject().ActiveInHierarchy())
+            out.push_back(booster);
+    }
+    return out;
+}
+
+engine::Routine SessionDriver::Tap(Vector2 at) {
+    engine::Input& input = engine::Input::Of(GetRuntime());
+    input.PointerDown(at, 0);
+    co_await NextFrame();
+    input.PointerUp(at, 0);
+    co_await NextFrame();
+}
+
+engine::Routine SessionDriver::PressBooster() {
+    std::vector<SkillButton*> boosters = PressableBoosters();
+    std::uniform_int_distribution<size_t> pick(0, boosters.size() - 1);
+    SkillButton& booster = *boosters[pick(random)];
+    const SkillButtonID id = booster.SkillID;
+    const Vector2 at = CentreOf(booster.button.Get()->GetGameObject());
+    co_await Tap(at);
+    if (id == SkillButtonID::BREAK) {
+        // The hammer overlay offers the filled cells; the seed picks one.
+        std::vector<BreakBlockSkillButton*> targets;
+        for (BreakBlockSkillButton* target : SceneObjects::FindLive<BreakBlockSkillButton>())
+            if (target->GetGameObject().ActiveInHierarchy()) targets.push_back(target);
+        if (!targets.empty()) {
+            std::uniform_int_distribution<size_t> cell(0, targets.size() - 1);
+            const Vector2 target = CentreOf(targets[cell(random)]->GetGameObject());
+            co_await Tap(target);
+        }
+    }
+    // The rotation, the hammer's strike and the undo's tweens play out.
+    co_await WaitForSeconds(1.0);
+}
+
+bool SessionDriver::UseBooster() {
+    TilvaroUserData& record = TilvaroUserData::Instance();
+    std::vector<SkillButtonID> stocked;
+    for (SkillButtonID id : Boosters)
+        if (record.SecuredData.GetBoosterAmount(id) > 0) stocked.push_back(id);
+    if (stocked.empty()) return false;
+    std::uniform_int_distribution<size_t> pick(0, stocked.size() - 1);
+    // Without booster buttons in the scene: a use as the buttons book it, taken from the stock, then saved.
+    if (record.SecuredData.UseBooster(stocked[pick(random)], 1)) record.Save();
+    return true;
+}
+
+engine::Routine SessionDriver::Buy(const std::string& shopItemId) {
+    Design::DesignData* design = Design::DesignData::Instance();
+    Design::ShopItem* item = design != nullptr ? design->GetShopItemById(shopItemId) : nullptr;
+    if (item == nullptr) {
+        Say("the shop has no item " + shopItemId);
+        co_await NextFrame();
+        co_return;
+    }
+    purchaseAnswered = false;
+    PurchaseHandler::PurchaseItem(*item, "kill_session", nullptr, [this, shopItemId](bool bought) {
+        purchaseAnswered = true;
+        if (!bought) Say("buying " + shopItemId + " failed");
+    });
+    // A named wait: g++ 12 may destroy a temporary of a co_await expression twice.
+    auto answered = engine::WaitUntil([this] { return purchaseAnswered; });
+    co_await answered;
+}
+
+} // namespace resilience

@@ -1,0 +1,85 @@
+#include "HomeFixture.h"
+
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlContext.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "screens/home/UILevelNodeGroupWithAd.h"
+
+#include <filesystem>
+
+namespace home_tests {
+namespace {
+
+using Nav = NavigationController;
+
+// The home screen and both layouts of the level map drawn headless at the
+// reference size, into the test binary's folder (the build folder) for a
+// person to look at.
+class HomeScreenshotTest : public HomeFixture {
+protected:
+    engine::PixelBuffer Draw() {
+        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
+        return renderer.ReadPixels();
+    }
+    void Save(const std::string& name) {
+        std::error_code failed;
+        const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", failed);
+        const std::filesystem::path png = (failed ? folder.Path() : binary.parent_path()) / name;
+        ASSERT_TRUE(renderer.SavePng(png.string()));
+        EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    }
+    // A pixel at canvas coordinates from the centre (y up).
+    static engine::Rgba8 At(const engine::PixelBuffer& frame, engine::Vector2 offset) {
+        return frame.At(static_cast<int>(540 + offset.x), static_cast<int>(959 - offset.y));
+    }
+
+    engine::SdlContext sdl;
+    engine::SoftwareRenderer renderer{1080, 1920};
+    engine::SceneRenderer sceneRenderer;
+};
+
+TEST_F(HomeScreenshotTest, TheHomeScreenAndBothLayoutsOfTheLevelMap) {
+    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    Record().SecuredData.JourneyLevel = 12;
+    Record().CurrentBgID = "Background1";
+
+    Go(Nav::MainScene);
+    engine::PixelBuffer home = Draw();
+    Save("home_main.png");
+    // The journey button's green face and the classic button's blue one.
+    const engine::Rgba8 journey = At(home, {200, HomeScenes::JourneyCentre.y - 60});
+    const engine::Rgba8 classic = At(home, {200, HomeScenes::ClassicCentre.y - 50});
+    EXPECT_GT(journey.g, journey.b);
+    EXPECT_GT(classic.b, classic.r);
+
+    Go(Nav::LevelMapScene);
+    ASSERT_TRUE(static_cast<bool>(AdFailed));
+    AdFailed();
+    driver.Step();
+    Draw();
+    Save("home_level_map_with_ad.png");
+
+    ImmersiveDisabled = true;
+    Go(Nav::LevelMapScene);
+    Draw();
+    Save("home_level_map_without_ad.png");
+
+    // The end of the table, where later nodes are not built yet.
+    Record().SecuredData.JourneyLevel = TableSize - 1;
+    Go(Nav::LevelMapScene);
+    Draw();
+    Save("home_level_map_end.png");
+
+    // Today's puzzle won: the button waits with its countdown.
+    driver.Clock.SetUtc(DateTime::FromParts(2026, 12, 27, 18, 30, 0).ToTimePoint());
+    DailyPuzzleDataManager& daily = DailyPuzzleDataManager::Instance();
+    daily.RefreshData(true);
+    daily.Data->IsCompleted = true;
+    Go(Nav::MainScene);
+    Draw();
+    Save("home_main_daily_won.png");
+}
+
+} // namespace
+} // namespace home_tests
