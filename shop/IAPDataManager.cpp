@@ -16,7 +16,12 @@
 using Darvost::Services::AppLovinManager;
 
 bool IAPDataManager::IsDisableAds() {
-    return IsNoAds() || IsVipUser() || (DeveloperAdsSwitch && DeveloperAdsSwitch());
+    if (IsNoAds() || IsVipUser()) return true;
+#if TILVARO_DEVELOPER
+    return DeveloperAdsSwitch && DeveloperAdsSwitch();
+#else
+    return false;
+#endif
 }
 
 bool IAPDataManager::IsNoAds() { return PlayerRecordOperations::CallIsNoAdsActivated(); }

@@ -34,10 +34,11 @@ public:
 
     // Raised after a purchase leaves ad removal active.
     static inline engine::Event<> OnNoAdsPurchased;
-    // The developer panel's ads switch; the panel installs it.
+    // The developer panel's ads switch; the panel installs it. Read only in
+    // developer builds (TILVARO_DEVELOPER), so a release build ignores it.
     static inline std::function<bool()> DeveloperAdsSwitch;
 
-    // Whether the player sees no advertisements: owned ad removal, a VIP record, or the developer switch.
+    // Whether the player sees no advertisements: owned ad removal, a VIP record, or (developer builds) the developer switch.
     static bool IsDisableAds();
     static bool IsNoAds();
     static bool IsVipUser();

@@ -130,6 +130,13 @@ TEST_F(ShopStoreManagerTest, ARestoreGrantsAdRemovalAgainFromItsReceipt) {
     EXPECT_TRUE(log.Contains("Restore Successful"));
 }
 
+// Only developer builds read the developer panel's switch.
+#if TILVARO_DEVELOPER
+constexpr bool DeveloperBuild = true;
+#else
+constexpr bool DeveloperBuild = false;
+#endif
+
 struct DisableCase {
     std::string Name;
     bool NoAds;
@@ -154,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DisableCase{"AdRemoval", true, std::nullopt, false, true},
                       DisableCase{"Vip", false, R"({"LastTimeRewarded":"0","Receipt":"r"})", false, true},
                       DisableCase{"UnreadableVip", false, "{broken", false, false},
-                      DisableCase{"Developer", false, std::nullopt, true, true}),
+                      DisableCase{"Developer", false, std::nullopt, true, DeveloperBuild}),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(ShopStoreManagerTest, TheLegacyFlagsAreReadAndDeletedThroughTheRecordsMigrationHooks) {
