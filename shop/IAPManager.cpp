@@ -114,6 +114,9 @@ StoreSdk::PurchaseProcessingResult IAPManager::ProcessPurchase(const StoreSdk::P
     _onPurchaseSuccessfulEvent = nullptr;
     engine::MainThread::Post([onSuccess, product] {
         if (onSuccess) onSuccess(product);
+        // Nobody waits for it, typically because an earlier launch ended before its grant:
+        // confirming it ungranted would lose what the player paid for.
+        else PurchaseHandler::GrantUnclaimedPurchase(product);
         Store().ConfirmPendingPurchase(product.Definition.Id);
     });
     return StoreSdk::PurchaseProcessingResult::Pending;

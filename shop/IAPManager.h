@@ -43,7 +43,10 @@ public:
     void CheckNoAds();
     void CheckVIPSubscription();
 
-    // The store listener's answers.
+    // The store listener's answers. A consumable or non-consumable purchase is
+    // answered Pending and confirmed on the next frame, after the waiting
+    // caller's success callback, or, with nobody waiting (a purchase an earlier
+    // launch did not finish), after PurchaseHandler::GrantUnclaimedPurchase.
     void OnInitializeFailed(sdk::StoreSdk::InitializationFailureReason reason, const std::string& message);
     sdk::StoreSdk::PurchaseProcessingResult ProcessPurchase(const sdk::StoreSdk::Product& product);
     void OnPurchaseFailed(const sdk::StoreSdk::Product& product, sdk::StoreSdk::PurchaseFailureReason reason);

@@ -1,6 +1,7 @@
 #include "shop/PurchaseHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 #include "foundation/core/Broadcaster.h"
 #include "foundation/design/DesignData.h"
 #include "foundation/userdata/TilvaroUserData.h"
@@ -16,9 +17,12 @@
 #include "shop/IAPManager.h"
 #include "shop/PurchaseFeedback.h"
 
+#include <nlohmann/json.hpp>
+
 #include <any>
 #include <array>
 #include <optional>
+#include <vector>
 
 using Darvost::Services::AppLovinManager;
 
@@ -45,6 +49,62 @@ void Crumb(const std::string& message) { FirebaseManager::LogCrashlytics(message
 
 void AllowAppOpenUnlessAdsDisabled() {
     if (!IAPDataManager::IsDisableAds()) AppLovinManager::AllowAppOpenAd(true);
+}
+
+// The preference that holds the grant notes of store transactions.
+constexpr const char* GrantNotesKey = "PurchaseGrants";
+// A store delivers an unconfirmed purchase again only until it is confirmed,
+// which follows its grant at once; the latest few notes are plenty.
+constexpr size_t KeptGrantNotes = 32;
+
+struct GrantNote {
+    std::string TransactionId;
+    std::string ShopItemId;
+    int32_t TimesBefore = 0;
+    std::optional<Design::Coupon> Coupon;
+};
+
+std::vector<GrantNote> ReadGrantNotes() {
+    std::vector<GrantNote> notes;
+    auto json = nlohmann::json::parse(engine::Preferences::Instance().GetString(GrantNotesKey), nullptr, false);
+    if (!json.is_array()) return notes;
+    for (const auto& entry : json) {
+        if (!entry.is_object()) continue;
+        auto text = [&entry](const char* key) {
+            auto it = entry.find(key);
+            return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        GrantNote note;
+        note.TransactionId = text("TransactionId");
+        note.ShopItemId = text("ShopItemId");
+        auto times = entry.find("TimesBefore");
+        if (note.TransactionId.empty() || times == entry.end() || !times->is_number_integer()) continue;
+        note.TimesBefore = times->get<int32_t>();
+        if (std::string couponId = text("CouponId"); !couponId.empty()) {
+            Design::Coupon coupon;
+            coupon.Id = couponId;
+            if (auto type = entry.find("CouponType"); type != entry.end() && type->is_number_integer())
+                coupon.Type = static_cast<Design::CouponType>(type->get<int32_t>());
+            if (auto value = entry.find("CouponValue"); value != entry.end() && value->is_number())
+                coupon.CouponValue = value->get<float>();
+            note.Coupon = coupon;
+        }
+        notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
+// The real-money shop items the store sells, LiveOps items first as the shop lists them.
+template <class Visit>
+void ForEachStoreItem(Design::DesignData& design, Visit visit) {
+    std::vector<const Design::ShopItem*> items;
+    if (design.RemoteShopData)
+        for (const auto& item : design.RemoteShopData->Items) items.push_back(&item);
+    for (const Design::ShopItemData* data : {design.ShopItemData.get(), design.EventPopupShopItemData.get()})
+        if (data != nullptr)
+            for (const auto& item : data->Items) items.push_back(&item);
+    for (const Design::ShopItem* item : items)
+        if (item->Price.Id == Design::PriceId::IAP && visit(*item)) return;
 }
 } // namespace
 
@@ -93,6 +153,7 @@ void PurchaseHandler::PurchaseItem(const Design::ShopItem& shopItem, const std::
             LogPurchaseIap(product, item, purchasePlace, couponUsed);
             AllowAppOpenUnlessAdsDisabled();
             PurchaseFeedback::EndWait();
+            NoteGrant(product.TransactionId, item.Id, couponUsed);
             IAPDataManager::OnBuyShopItemSuccessful(item, couponUsed);
             PurchaseFeedback::Notice("Purchase successful!");
             if (couponUsed != nullptr) PurchaseFeedback::ShopButtonChanged();
@@ -107,6 +168,82 @@ void PurchaseHandler::PurchaseItem(const Design::ShopItem& shopItem, const std::
             if (onCompleted) onCompleted(false);
             Crumb("failed_purchase_item: " + itemId);
         });
+}
+
+void PurchaseHandler::NoteGrant(const std::string& transactionId, const std::string& shopItemId,
+                                const Design::Coupon* coupon) {
+    if (transactionId.empty()) return;
+    std::vector<GrantNote> notes = ReadGrantNotes();
+    std::erase_if(notes, [&transactionId](const GrantNote& note) { return note.TransactionId == transactionId; });
+    const int32_t times = TilvaroUserData::Instance().TrackingData.GetShopItemBoughtTimes(shopItemId);
+    notes.push_back({transactionId, shopItemId, times, coupon ? std::optional<Design::Coupon>(*coupon) : std::nullopt});
+    if (notes.size() > KeptGrantNotes) notes.erase(notes.begin(), notes.end() - KeptGrantNotes);
+    nlohmann::json json = nlohmann::json::array();
+    for (const GrantNote& note : notes) {
+        nlohmann::json entry{{"TransactionId", note.TransactionId}, {"ShopItemId", note.ShopItemId},
+                             {"TimesBefore", note.TimesBefore}};
+        if (note.Coupon) {
+            entry["CouponId"] = note.Coupon->Id;
+            entry["CouponType"] = static_cast<int32_t>(note.Coupon->Type);
+            entry["CouponValue"] = note.Coupon->CouponValue;
+        }
+        json.push_back(std::move(entry));
+    }
+    auto& prefs = engine::Preferences::Instance();
+    prefs.SetString(GrantNotesKey, json.dump());
+    // The grant goes ahead regardless: the player has paid.
+    if (!prefs.Save()) engine::Log::Warning("[PurchaseHandler] NoteGrant: the note of " + transactionId + " is not saved");
+}
+
+bool PurchaseHandler::GrantUnclaimedPurchase(const sdk::StoreSdk::Product& product) {
+    const std::string& productId = product.Definition.Id;
+    const std::string& transactionId = product.TransactionId;
+    std::optional<GrantNote> noted;
+    if (!transactionId.empty())
+        for (GrantNote& note : ReadGrantNotes())
+            if (note.TransactionId == transactionId) noted = std::move(note);
+
+    auto& record = TilvaroUserData::Instance();
+    // The bought count and the note's count before the grant tell whether the grant was saved.
+    if (noted && record.TrackingData.GetShopItemBoughtTimes(noted->ShopItemId) > noted->TimesBefore) {
+        engine::Log::Info("[PurchaseHandler] GrantUnclaimedPurchase: " + noted->ShopItemId + " of " + transactionId +
+                          " was granted already");
+        return true;
+    }
+    const Design::ShopItem* item = nullptr;
+    std::optional<Design::Coupon> coupon;
+    if (Design::DesignData* design = Design::DesignData::Instance()) {
+        if (noted) {
+            coupon = noted->Coupon;
+            ForEachStoreItem(*design, [&](const Design::ShopItem& candidate) {
+                if (candidate.Id == noted->ShopItemId) item = &candidate;
+                return item != nullptr;
+            });
+        } else {
+            ForEachStoreItem(*design, [&](const Design::ShopItem& candidate) {
+                if (candidate.AndroidProductId == productId) item = &candidate;
+                for (const auto& discount : candidate.DiscountProductIds)
+                    if (item == nullptr && !discount.AndroidProductId.empty() && discount.AndroidProductId == productId) {
+                        item = &candidate;
+                        // Only a discount coupon buys a discount product.
+                        coupon = Design::Coupon{discount.CouponId, Design::CouponType::DiscountPrice, 0,
+                                                Design::PlaceId::Shop, ""};
+                    }
+                return item != nullptr;
+            });
+        }
+    }
+    if (item == nullptr) {
+        engine::Log::Warning("[PurchaseHandler] GrantUnclaimedPurchase: no shop item is sold as " + productId +
+                             "; nothing granted");
+        return false;
+    }
+    // A copy, as the purchase flow keeps one: the item lives in design data that may be replaced.
+    const Design::ShopItem granted = *item;
+    NoteGrant(transactionId, granted.Id, coupon ? &*coupon : nullptr);
+    IAPDataManager::OnBuyShopItemSuccessful(granted, coupon ? &*coupon : nullptr);
+    engine::Log::Info("[PurchaseHandler] GrantUnclaimedPurchase: granted " + granted.Id + " for " + productId);
+    return true;
 }
 
 void PurchaseHandler::ReportFirstPurchase() {

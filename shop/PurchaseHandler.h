@@ -26,6 +26,14 @@ public:
                              const Design::Coupon* coupon, std::function<void(bool)> onCompleted);
     static void CheckUpdateSubscriptions();
 
+    // A consumable or non-consumable purchase the store delivers with nobody
+    // waiting for it, typically one an earlier launch ended before granting or
+    // before confirming: grants the real-money shop item sold under the product
+    // (a discount product also uses up its coupon) and saves, once per store
+    // transaction. A grant already in the saved record is not made again. False
+    // when no shop item is sold under the product; nothing is granted then.
+    static bool GrantUnclaimedPurchase(const sdk::StoreSdk::Product& product);
+
     // Reports of a purchase made outside the shop.
     static void LogPurchaseIap(const std::string& productId, const sdk::StoreSdk::Product& product,
                                const std::string& purchaseAdjustTokenId);
@@ -39,6 +47,10 @@ public:
     static std::string ProductIdFor(const Design::ShopItem& shopItem, const Design::Coupon* coupon);
 
 private:
+    // Saved before each grant: the transaction, the item and its bought count
+    // before the grant, so a later delivery of the same transaction can tell
+    // from the saved record whether the grant reached it.
+    static void NoteGrant(const std::string& transactionId, const std::string& shopItemId, const Design::Coupon* coupon);
     static void ReportFirstPurchase();
     static void ReportPayment(const std::string& productId, const sdk::StoreSdk::Product& product);
 };

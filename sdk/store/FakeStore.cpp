@@ -53,7 +53,8 @@ void FakeStore::InitiatePurchase(const std::string& productId) {
         });
 }
 
-StoreSdk::PurchaseProcessingResult FakeStore::DeliverPurchase(const std::string& productId) {
+StoreSdk::PurchaseProcessingResult FakeStore::DeliverPurchase(const std::string& productId,
+                                                              const std::string& transactionId) {
     Product* product = MutableProduct(productId);
     if (product == nullptr) {
         Product unknown;
@@ -63,7 +64,8 @@ StoreSdk::PurchaseProcessingResult FakeStore::DeliverPurchase(const std::string&
     }
     product->HasReceipt = true;
     if (product->Receipt.empty()) product->Receipt = R"({"Store":"Fake","Payload":""})";
-    if (product->TransactionId.empty()) product->TransactionId = "fake-" + productId;
+    product->TransactionId =
+        transactionId.empty() ? "fake-" + productId + "-" + std::to_string(++deliveries) : transactionId;
     auto l = listener.lock();
     PurchaseProcessingResult result = l ? l->ProcessPurchase(*product) : PurchaseProcessingResult::Pending;
     Answers[productId] = result;

@@ -36,7 +36,8 @@ public:
     void AddProduct(Product product);
     Product* MutableProduct(const std::string& productId);
     // A purchase the store delivers on its own (one left pending by an earlier run).
-    PurchaseProcessingResult DeliverPurchase(const std::string& productId);
+    // Each delivery is a new transaction unless `transactionId` names the one delivered again.
+    PurchaseProcessingResult DeliverPurchase(const std::string& productId, const std::string& transactionId = "");
     // Whether ProcessPurchase answered Pending and the game has not confirmed yet.
     bool IsPending(const std::string& productId) const { return pending.count(productId) > 0; }
 
@@ -54,6 +55,7 @@ private:
     std::map<std::string, Product> products;
     std::vector<std::string> order;
     std::set<std::string> pending;
+    int deliveries = 0;
 };
 
 } // namespace sdk

@@ -13,7 +13,17 @@
 
 namespace sdk {
 namespace {
-constexpr const char* OwnedFile = "local_store.json";
+constexpr const char* StoreFile = "local_store.json";
+
+// A member of the wrong kind reads as absent rather than stopping the load.
+std::string TextOf(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+int64_t NumberOf(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
 
 std::string PriceText(double price, const std::string& currency) {
     char text[48];
@@ -62,11 +72,37 @@ void LocalStore::Initialize(std::vector<ProductDefinition> catalogue, std::weak_
     SdkScheduler::Soon([self, catalogue = std::move(catalogue)] {
         auto store = self.lock();
         if (!store) return;
-        store->LoadOwned();
+        store->Load();
         for (const auto& definition : catalogue) store->AddProduct(definition);
         store->initialized = true;
         if (auto l = store->listener.lock()) l->OnInitialized();
+        store->DeliverPending();
     });
+}
+
+void LocalStore::DeliverPending() {
+    // A copy: an answer of Complete confirms, and so changes the list, while we go.
+    const auto waiting = pending;
+    for (const auto& [productId, entry] : waiting) {
+        auto l = listener.lock();
+        if (!l) return;
+        if (pending.count(productId) == 0) continue;
+        Product product;
+        if (auto it = products.find(productId); it != products.end()) {
+            it->second.HasReceipt = true;
+            it->second.Receipt = entry.Receipt;
+            it->second.TransactionId = entry.TransactionId;
+            product = it->second;
+        } else {
+            // Bought under a catalogue this launch does not register; still the player's.
+            product.Definition = {productId, entry.Type};
+            product.AvailableToPurchase = false;
+            product.HasReceipt = true;
+            product.Receipt = entry.Receipt;
+            product.TransactionId = entry.TransactionId;
+        }
+        if (l->ProcessPurchase(product) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(productId);
+    }
 }
 
 void LocalStore::InitiatePurchase(const std::string& productId) {
@@ -108,7 +144,7 @@ void LocalStore::Decide(const std::string& productId, bool approved) {
         return;
     }
     const int64_t now = NowUnixSeconds();
-    product.TransactionId = "local-" + std::to_string(now) + "-" + std::to_string(++transactionCounter);
+    product.TransactionId = "local-" + std::to_string(now) + "-" + std::to_string(++transactionCount);
     nlohmann::json payload{{"orderId", product.TransactionId},
                            {"productId", productId},
                            {"purchaseTime", now * 1000},
@@ -118,11 +154,10 @@ void LocalStore::Decide(const std::string& productId, bool approved) {
                            {"Payload", nlohmann::json{{"json", payload.dump()}, {"signature", ""}}.dump()}};
     product.Receipt = receipt.dump();
     product.HasReceipt = true;
-    if (product.Definition.Type != ProductType::Consumable) {
-        owned[productId] = {product.Receipt, product.TransactionId, now};
-        SaveOwned();
-    }
-    pending.insert(productId);
+    if (product.Definition.Type != ProductType::Consumable) owned[productId] = {product.Receipt, product.TransactionId, now};
+    pending[productId] = {product.Definition.Type, product.Receipt, product.TransactionId, now};
+    // The charge is on file before the game hears of it: a game killed now gets it again at its next start.
+    Save();
     PurchaseProcessingResult result = l ? l->ProcessPurchase(product) : PurchaseProcessingResult::Pending;
     if (result == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(productId);
 }
@@ -134,6 +169,7 @@ void LocalStore::ConfirmPendingPurchase(const std::string& productId) {
         it->second.HasReceipt = false;
         it->second.Receipt.clear();
     }
+    Save();
 }
 
 void LocalStore::FetchAdditionalProducts(const std::set<ProductDefinition>& definitions,
@@ -188,33 +224,56 @@ std::optional<StoreSdk::SubscriptionInfo> LocalStore::GetSubscriptionInfo(const 
     return info;
 }
 
-void LocalStore::LoadOwned() {
+void LocalStore::Load() {
     owned.clear();
-    auto text = engine::FileSystem::ReadAll(engine::DataFolder::File(OwnedFile));
+    pending.clear();
+    transactionCount = 0;
+    auto text = engine::FileSystem::ReadAll(engine::DataFolder::File(StoreFile));
     if (!text) return;
     auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
-        engine::Log::Warning("[LocalStore] LoadOwned: local_store.json is not readable, kept aside");
-        engine::FileSystem::MoveAside(engine::DataFolder::File(OwnedFile), "unreadable");
+        engine::Log::Warning("[LocalStore] Load: local_store.json is not readable, kept aside");
+        engine::FileSystem::MoveAside(engine::DataFolder::File(StoreFile), "unreadable");
         return;
     }
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (!it->is_object()) continue;
-        Owned entry;
-        entry.Receipt = it->value("Receipt", "");
-        entry.TransactionId = it->value("TransactionId", "");
-        entry.PurchaseUnixSeconds = it->value("PurchaseUnixSeconds", int64_t{0});
-        owned[it.key()] = entry;
-    }
+    auto readEntry = [](const nlohmann::json& entry, auto& out) {
+        out.Receipt = TextOf(entry, "Receipt");
+        out.TransactionId = TextOf(entry, "TransactionId");
+        out.PurchaseUnixSeconds = NumberOf(entry, "PurchaseUnixSeconds");
+    };
+    // Files of earlier builds hold nothing but the owned products, by product id.
+    const bool sectioned = json.contains("Owned") || json.contains("Pending");
+    const nlohmann::json& ownedSection = sectioned ? json.value("Owned", nlohmann::json::object()) : json;
+    if (ownedSection.is_object())
+        for (auto it = ownedSection.begin(); it != ownedSection.end(); ++it)
+            if (it->is_object()) readEntry(*it, owned[it.key()]);
+    if (auto it = json.find("Pending"); sectioned && it != json.end() && it->is_object())
+        for (auto entry = it->begin(); entry != it->end(); ++entry) {
+            if (!entry->is_object()) continue;
+            Pending& waiting = pending[entry.key()];
+            readEntry(*entry, waiting);
+            const int64_t type = NumberOf(*entry, "Type");
+            waiting.Type = type == 1 ? ProductType::NonConsumable
+                         : type == 2 ? ProductType::Subscription
+                                     : ProductType::Consumable;
+        }
+    if (sectioned) transactionCount = NumberOf(json, "Transactions");
 }
 
-void LocalStore::SaveOwned() const {
-    nlohmann::json json = nlohmann::json::object();
+void LocalStore::Save() const {
+    nlohmann::json ownedSection = nlohmann::json::object();
     for (const auto& [id, entry] : owned)
-        json[id] = {{"Receipt", entry.Receipt},
-                    {"TransactionId", entry.TransactionId},
-                    {"PurchaseUnixSeconds", entry.PurchaseUnixSeconds}};
-    engine::FileSystem::WriteAtomic(engine::DataFolder::File(OwnedFile), json.dump());
+        ownedSection[id] = {{"Receipt", entry.Receipt},
+                            {"TransactionId", entry.TransactionId},
+                            {"PurchaseUnixSeconds", entry.PurchaseUnixSeconds}};
+    nlohmann::json pendingSection = nlohmann::json::object();
+    for (const auto& [id, entry] : pending)
+        pendingSection[id] = {{"Type", static_cast<int>(entry.Type)},
+                              {"Receipt", entry.Receipt},
+                              {"TransactionId", entry.TransactionId},
+                              {"PurchaseUnixSeconds", entry.PurchaseUnixSeconds}};
+    nlohmann::json json{{"Owned", ownedSection}, {"Pending", pendingSection}, {"Transactions", transactionCount}};
+    engine::FileSystem::WriteAtomic(engine::DataFolder::File(StoreFile), json.dump());
 }
 
 } // namespace sdk

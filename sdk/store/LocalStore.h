@@ -15,7 +15,9 @@ namespace sdk {
 // sheet; ConfirmationSheet is that hook (the sheet drawn over the game is
 // installed by the shell) and approves at once when unset. Owned
 // non-consumables and subscriptions are kept in local_store.json of the data
-// folder, so a restore on a later launch finds them.
+// folder, so a restore on a later launch finds them. So are purchases charged
+// but not yet confirmed: like a real store, it delivers them to the listener
+// again each time it initialises, until the game confirms them.
 class LocalStore final : public StoreSdk, public std::enable_shared_from_this<LocalStore> {
 public:
     using ConfirmationHook = std::function<void(const Product& product, std::function<void(bool approved)> decide)>;
@@ -43,11 +45,19 @@ private:
         std::string TransactionId;
         int64_t PurchaseUnixSeconds = 0;
     };
+    // A purchase charged and not yet confirmed by the game.
+    struct Pending {
+        ProductType Type = ProductType::Consumable;
+        std::string Receipt;
+        std::string TransactionId;
+        int64_t PurchaseUnixSeconds = 0;
+    };
 
     void AddProduct(const ProductDefinition& definition);
     void Decide(const std::string& productId, bool approved);
-    void LoadOwned();
-    void SaveOwned() const;
+    void DeliverPending();
+    void Load();
+    void Save() const;
     static int64_t NowUnixSeconds();
 
     bool initialized = false;
@@ -56,11 +66,12 @@ private:
     std::vector<std::string> order;
     std::map<std::string, Owned> owned;
     std::string purchasing;
-    std::set<std::string> pending;
+    std::map<std::string, Pending> pending;
     std::map<std::string, double> prices;
     double defaultPrice = 1.99;
     std::string currency = "USD";
-    int transactionCounter = 0;
+    // Kept in the file, so transaction ids stay unique across launches.
+    int64_t transactionCount = 0;
 };
 
 } // namespace sdk

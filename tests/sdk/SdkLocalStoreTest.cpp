@@ -2,7 +2,9 @@
 
 #include "sdk/store/LocalStore.h"
 
+#include <fstream>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -19,6 +21,7 @@ public:
     StoreSdk::PurchaseProcessingResult ProcessPurchase(const StoreSdk::Product& product) override {
         Heard.push_back("purchased:" + product.Definition.Id);
         Receipt = product.Receipt;
+        Delivered.push_back(product);
         return Result;
     }
     void OnPurchaseFailed(const StoreSdk::Product& product, StoreSdk::PurchaseFailureReason reason) override {
@@ -28,14 +31,20 @@ public:
 
     std::vector<std::string> Heard;
     std::string Receipt;
+    std::vector<StoreSdk::Product> Delivered;
     StoreSdk::PurchaseProcessingResult Result = StoreSdk::PurchaseProcessingResult::Pending;
 };
 
 class SdkLocalStoreTest : public SdkFixture {
 protected:
     std::shared_ptr<sdk::LocalStore> Start(std::vector<StoreSdk::ProductDefinition> catalogue) {
+        return Start(std::move(catalogue), listener);
+    }
+    // A launch of its own: a new store and listener on the same data folder.
+    std::shared_ptr<sdk::LocalStore> Start(std::vector<StoreSdk::ProductDefinition> catalogue,
+                                           const std::shared_ptr<Listener>& heardBy) {
         auto store = std::make_shared<sdk::LocalStore>();
-        store->Initialize(std::move(catalogue), listener);
+        store->Initialize(std::move(catalogue), heardBy);
         driver.Step();
         return store;
     }
@@ -123,6 +132,110 @@ TEST_F(SdkLocalStoreTest, LaterProductsCanBeAddedOnceTheStoreRuns) {
     EXPECT_TRUE(added);
     EXPECT_NE(store->GetProduct("p.live"), nullptr);
     EXPECT_EQ(failure, "No products to fetch");
+}
+
+// How a launch ends a purchase, and whether the next launch is handed it again.
+struct RelaunchCase {
+    std::string Name;
+    bool Approved;
+    StoreSdk::PurchaseProcessingResult Answer;
+    bool ConfirmedLater;
+    bool DeliveredAgain;
+    friend void PrintTo(const RelaunchCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class SdkLocalStoreRelaunchTest : public SdkLocalStoreTest, public ::testing::WithParamInterface<RelaunchCase> {};
+
+TEST_P(SdkLocalStoreRelaunchTest, OnlyAnUnconfirmedChargeIsDeliveredAgainAtTheNextStart) {
+    const RelaunchCase& c = GetParam();
+    const std::vector<StoreSdk::ProductDefinition> catalogue{{"p.coins", Type::Consumable}};
+    std::string transaction;
+    {
+        auto store = Start(catalogue);
+        store->ConfirmationSheet = [&c](const StoreSdk::Product&, std::function<void(bool)> decide) { decide(c.Approved); };
+        listener->Result = c.Answer;
+        store->InitiatePurchase("p.coins");
+        driver.Step(2);
+        if (!listener->Delivered.empty()) transaction = listener->Delivered.back().TransactionId;
+        if (c.ConfirmedLater) store->ConfirmPendingPurchase("p.coins");
+    }
+    auto next = std::make_shared<Listener>();
+    auto store = Start(catalogue, next);
+    if (!c.DeliveredAgain) {
+        EXPECT_EQ(next->Heard, std::vector<std::string>{"initialized"});
+        return;
+    }
+    EXPECT_EQ(next->Heard, (std::vector<std::string>{"initialized", "purchased:p.coins"}));
+    ASSERT_EQ(next->Delivered.size(), 1u);
+    EXPECT_EQ(next->Delivered[0].TransactionId, transaction) << "the same purchase, not a new one";
+    EXPECT_EQ(next->Delivered[0].Receipt, listener->Receipt);
+    store->InitiatePurchase("p.coins");
+    driver.Step(2);
+    EXPECT_EQ(next->Heard.back(), "failed:ExistingPurchasePending") << "still the player's until confirmed";
+
+    store->ConfirmPendingPurchase("p.coins");
+    auto third = std::make_shared<Listener>();
+    Start(catalogue, third);
+    EXPECT_EQ(third->Heard, std::vector<std::string>{"initialized"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, SdkLocalStoreRelaunchTest,
+    ::testing::Values(RelaunchCase{"LeftPending", true, StoreSdk::PurchaseProcessingResult::Pending, false, true},
+                      RelaunchCase{"ConfirmedLater", true, StoreSdk::PurchaseProcessingResult::Pending, true, false},
+                      RelaunchCase{"AnsweredComplete", true, StoreSdk::PurchaseProcessingResult::Complete, false, false},
+                      RelaunchCase{"Declined", false, StoreSdk::PurchaseProcessingResult::Pending, false, false}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST_F(SdkLocalStoreTest, AChargeIsDeliveredAgainEvenWhenTheNextCatalogueLacksItsProduct) {
+    {
+        auto first = Start({{"p.live", Type::NonConsumable}});
+        first->InitiatePurchase("p.live");
+        driver.Step(2);
+    }
+
+    auto next = std::make_shared<Listener>();
+    auto store = Start({}, next);
+    ASSERT_EQ(next->Delivered.size(), 1u);
+    EXPECT_EQ(next->Delivered[0].Definition, (StoreSdk::ProductDefinition{"p.live", Type::NonConsumable}));
+    EXPECT_TRUE(next->Delivered[0].HasReceipt);
+    store->ConfirmPendingPurchase("p.live");
+    auto third = std::make_shared<Listener>();
+    Start({}, third);
+    EXPECT_EQ(third->Heard, std::vector<std::string>{"initialized"});
+}
+
+TEST_F(SdkLocalStoreTest, EveryPurchaseIsANewTransactionAcrossLaunchesAtTheSameMoment) {
+    std::set<std::string> transactions;
+    for (int launch = 0; launch < 3; ++launch) {
+        auto heard = std::make_shared<Listener>();
+        heard->Result = StoreSdk::PurchaseProcessingResult::Complete;
+        auto store = Start({{"p.coins", Type::Consumable}}, heard);
+        for (int purchase = 0; purchase < 2; ++purchase) {
+            store->InitiatePurchase("p.coins");
+            driver.Step(2);
+        }
+        for (const auto& product : heard->Delivered) transactions.insert(product.TransactionId);
+    }
+    EXPECT_EQ(transactions.size(), 6u);
+}
+
+TEST_F(SdkLocalStoreTest, AnOwnedProductOfTheEarlierFileLayoutIsKeptThroughTheNextSave) {
+    std::ofstream(folder / "local_store.json")
+        << R"({"p.noads":{"Receipt":"r-1","TransactionId":"t-1","PurchaseUnixSeconds":5}})";
+    const std::vector<StoreSdk::ProductDefinition> catalogue{{"p.noads", Type::NonConsumable}, {"p.coins", Type::Consumable}};
+    {
+        auto store = Start(catalogue);
+        EXPECT_EQ(listener->Heard, std::vector<std::string>{"initialized"}) << "owned is not pending";
+        EXPECT_EQ(store->GetProduct("p.noads")->Receipt, "r-1");
+        listener->Result = StoreSdk::PurchaseProcessingResult::Complete;
+        store->InitiatePurchase("p.coins");
+        driver.Step(2);
+    }
+    auto store = Start(catalogue, std::make_shared<Listener>());
+    EXPECT_TRUE(store->GetProduct("p.noads")->HasReceipt);
+    EXPECT_EQ(store->GetProduct("p.noads")->Receipt, "r-1");
+    EXPECT_FALSE(store->GetProduct("p.coins")->HasReceipt);
 }
 
 TEST(SdkStoreNamesTest, FailureReasonsRoundTripByName) {

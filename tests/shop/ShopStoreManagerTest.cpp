@@ -79,12 +79,14 @@ TEST_F(ShopStoreManagerTest, ASecondRequestTakesOverTheAnswerOfTheFirst) {
     EXPECT_EQ(answered, std::vector<std::string>{"second"});
 }
 
-TEST_F(ShopStoreManagerTest, APurchaseNobodyWaitsForIsStillConfirmedAndGrantsNothing) {
+TEST_F(ShopStoreManagerTest, APurchaseNobodyWaitsForThatNoShopItemSellsIsConfirmedAndGrantsNothing) {
     StartStore();
     store->AddProduct(Product("left_over", Type::Consumable));
     store->DeliverPurchase("left_over");
     driver.Step();
     EXPECT_EQ(store->Calls.Count("ConfirmPendingPurchase"), 1u);
+    EXPECT_TRUE(granted.empty());
+    EXPECT_TRUE(log.Contains("no shop item is sold as left_over"));
 }
 
 TEST_F(ShopStoreManagerTest, AFailureAfterASuccessReachesThatRequestsFailureCallback) {
