@@ -1,6 +1,5 @@
 #include "app/GameApp.h"
 
-#include "app/TitleScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -16,9 +15,9 @@
 #include "liveops/LiveOpsSeams.h"
 #include "offers/OffersSeams.h"
 #include "play/progress/GameProgressTracker.h"
-#include "play/scene/PlayScene.h"
 #include "services/ServicesSeams.h"
 #include "shell/audio/ProfileShellHooks.h"
+#include "screens/ScreenScenes.h"
 #include "shell/navigation/GameScenes.h"
 #include "shop/ShopSeams.h"
 
@@ -160,10 +159,8 @@ int GameApp::Run() {
     engine::SceneRenderer sceneRenderer;
     runtime.RenderHook = [&](engine::Runtime& r) { sceneRenderer.Render(r, *renderer, ClearColor); };
 
-    TitleScene::Register(runtime);
-    GameScenes::Register(runtime);
-    PlayScene::Register(runtime);
-    runtime.Scenes().LoadScene(TitleScene::Name);
+    ScreenScenes::Register(runtime);
+    runtime.Scenes().LoadScene(ScreenScenes::FirstScene());
     GameScenes::CreateNavigation(runtime);
 
     int64_t frame = 0;

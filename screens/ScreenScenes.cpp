@@ -1,33 +1,49 @@
 #include "screens/ScreenScenes.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "play/scene/PlayPools.h"
 #include "play/scene/PlayScene.h"
+#include "play/tutorial/TutorialCompletePopup.h"
 #include "play/tutorial/TutorialScene.h"
+#include "screens/FirstLaunchTutorial.h"
 #include "screens/goalpanel/GoalPanelSeams.h"
 #include "screens/home/HomeScenes.h"
 #include "screens/home/HomeSeams.h"
 #include "screens/hud/HudBuilder.h"
 #include "screens/hud/HudSeams.h"
-#include "screens/loading/LoadingScene.h"
 #include "screens/runend/RunEndBuilder.h"
 #include "screens/runend/RunEndSeams.h"
+#include "screens/settings/ReviewAppScreen.h"
+#include "screens/settings/SettingsBuilder.h"
+#include "screens/settings/SettingsSeams.h"
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
+#include "shell/ui/UIManager.h"
+
+#if TILVARO_DEVELOPER
+#include "screens/developer/DeveloperBuilder.h"
+#include "screens/developer/HiddenButton.h"
+#endif
 
 #include <string>
+#include <utility>
 
-void ScreenScenes::Register(engine::Runtime& runtime) {
+void ScreenScenes::Register(engine::Runtime& runtime) { Register(runtime, LoadingScene::Options{}); }
+
+void ScreenScenes::Register(engine::Runtime& runtime, LoadingScene::Options loading) {
     GameScenes::Register(runtime);
     engine::SceneManager& scenes = runtime.Scenes();
-    LoadingScene::Register(runtime);
+    LoadingScene::Register(runtime, std::move(loading));
     scenes.Register(std::string(NavigationController::MainScene), [](engine::Scene& s) { BuildMain(s); },
                     GameScenes::LoadFrames);
     scenes.Register(std::string(NavigationController::LevelMapScene), [](engine::Scene& s) { BuildLevelMap(s); },
                     GameScenes::LoadFrames);
     scenes.Register(std::string(NavigationController::GameplayScene), [](engine::Scene& s) { BuildGameplay(s); },
                     GameScenes::LoadFrames);
-    Corvend::Tutorial::TutorialScene::Register(runtime);
+    scenes.Register(std::string(Corvend::Tutorial::TutorialScene::SceneName), [](engine::Scene& s) { BuildTutorial(s); },
+                    GameScenes::LoadFrames);
     InstallSeams();
 }
 
@@ -38,9 +54,16 @@ void ScreenScenes::InstallSeams() {
     GoalPanelSeams::Install();
     RunEndSeams::Install();
     HomeSeams::Install();
+    SettingsSeams::Install();
+    // The tutorial is offered from the home scene, so it leads back there.
+    Corvend::Tutorial::TutorialCompletePopup::OnContinue = [] {
+        if (NavigationController* navigation = NavigationController::Instance()) navigation->LoadToMainMenu();
+    };
 }
 
 void ScreenScenes::ResetSeams() {
+    Corvend::Tutorial::TutorialCompletePopup::Reset();
+    SettingsSeams::Reset();
     HomeSeams::Reset();
     RunEndSeams::Reset();
     GoalPanelSeams::Reset();
@@ -50,11 +73,25 @@ void ScreenScenes::ResetSeams() {
 void ScreenScenes::BuildMain(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildMain(scene);
     HomeScenes::BuildMainContent(parts);
+    SettingsBuilder::AddAll(*parts.Manager, *parts.Popups);
+#if TILVARO_DEVELOPER
+    // Under the home screen: the starter-pack button in the same corner keeps its taps while it shows.
+    DeveloperBuilder::AddAll(*parts.Content, *parts.Popups).Hidden->GetGameObject().SetAsFirstSibling();
+#endif
+    scene.CreateObject("FirstLaunchTutorial").AddComponent<FirstLaunchTutorial>();
 }
 
 void ScreenScenes::BuildLevelMap(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildLevelMap(scene);
     HomeScenes::BuildLevelMapContent(parts);
+    // A won level goes back to the map, where the win screen's rate-us prompt then opens.
+    parts.Manager->uiGroups.emplace_back(&SettingsBuilder::BuildReviewApp(*parts.Popups));
+}
+
+void ScreenScenes::BuildTutorial(engine::Scene& scene) {
+    Corvend::Tutorial::TutorialScene::Parts tutorial = Corvend::Tutorial::TutorialScene::Build(scene);
+    // The cleared lines burst as on the play board, from the same pools.
+    PlayPools::Build(*tutorial.Base.Content);
 }
 
 void ScreenScenes::BuildGameplay(engine::Scene& scene) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/loading/LoadingScene.h"
+
 namespace engine {
 class Runtime;
 class Scene;
@@ -13,6 +15,8 @@ public:
     // Registers every scene with the runtime (replacing the bare scene bases)
     // and the screens' hooks into play; then load FirstScene.
     static void Register(engine::Runtime& runtime);
+    // The same with the loading scene's settings given rather than read from the assets.
+    static void Register(engine::Runtime& runtime, LoadingScene::Options loading);
     static const char* FirstScene();
 
     static void InstallSeams();
@@ -21,4 +25,5 @@ public:
     static void BuildMain(engine::Scene& scene);
     static void BuildLevelMap(engine::Scene& scene);
     static void BuildGameplay(engine::Scene& scene);
+    static void BuildTutorial(engine::Scene& scene);
 };

@@ -18,8 +18,12 @@ struct RunResult {
 };
 
 // Runs the game binary with a clean environment plus `env`, capturing stdout and stderr.
+// Its web requests (the trusted clock's at start-up) go to a closed port of this
+// machine, so the run is offline whatever the machine can reach.
 RunResult RunGame(const std::string& args, const std::string& env = "") {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + env + " '" +
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u no_proxy -u NO_PROXY SDL_AUDIODRIVER=dummy "
+                          "https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9 " +
+                          env + " '" +
                           std::string(TILVARO_BINARY) + "' " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
@@ -60,49 +64,49 @@ std::array<int, 3> PixelOf(const SDL_Surface* image, int x, int y) {
 
 TEST_F(AppRunTest, HeadlessRunWritesTheLastFrameAsPng) {
     fs::path shot = folder / "out.png";
-    // One second in, the title still shows.
+    // One second in, the splash still shows.
     RunResult run = RunGame("--headless --frames 60 --seed 7 --data-dir '" + (folder / "data").string() +
                             "' --screenshot '" + shot.string() + "'");
     ASSERT_EQ(run.Status, 0) << run.Output;
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_TRUE(fs::is_directory(folder / "data"));
 
-    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(image, nullptr);
+    SDL_Surface* image = LoadRgba(shot);
+    ASSERT_NE(image, nullptr) << IMG_GetError();
     EXPECT_EQ(image->w, 540);
     EXPECT_EQ(image->h, 960);
-    auto pixel = [&](int x, int y) {
-        const auto* p = static_cast<const uint8_t*>(image->pixels) + y * image->pitch + x * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    // The background in a corner, the white title near the top, and the board in the middle.
-    EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{0x1B, 0x24, 0x40}));
-    std::array<int, 3> boardCell = pixel(270, 520);
-    EXPECT_NE(boardCell, pixel(5, 5));
+    // A flat dark background with the studio's white name in the middle.
+    const std::array<int, 3> corner = PixelOf(image, 5, 5);
+    EXPECT_EQ(PixelOf(image, 534, 954), corner);
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 150);
+    bool white = false;
+    for (int x = 100; x < 440 && !white; ++x) {
+        const std::array<int, 3> p = PixelOf(image, x, 492);
+        white = p[0] > 230 && p[1] > 230 && p[2] > 230;
+    }
+    EXPECT_TRUE(white);
     SDL_FreeSurface(image);
 }
 
-TEST_F(AppRunTest, TheTitleGoesOnToAClassicBoard) {
-    fs::path title = folder / "title.png", play = folder / "play.png";
+TEST_F(AppRunTest, TheSplashGivesWayToTheLoadingScreen) {
+    fs::path splash = folder / "splash.png", loading = folder / "loading.png";
     const std::string data = " --data-dir '" + (folder / "data").string() + "' --screenshot '";
-    RunResult early = RunGame("--headless --frames 60 --seed 7" + data + title.string() + "'");
+    RunResult early = RunGame("--headless --frames 60 --seed 7" + data + splash.string() + "'");
     ASSERT_EQ(early.Status, 0) << early.Output;
-    RunResult later = RunGame("--headless --frames 240 --seed 7" + data + play.string() + "'");
+    // Offline and without remote values the loading ends within its bound; the
+    // loading screen's own ad then waits for the Continue button.
+    RunResult later = RunGame("--headless --frames 720 --seed 7" + data + loading.string() + "'");
     ASSERT_EQ(later.Status, 0) << later.Output;
 
-    SDL_Surface* before = LoadRgba(title);
-    SDL_Surface* after = LoadRgba(play);
+    SDL_Surface* before = LoadRgba(splash);
+    SDL_Surface* after = LoadRgba(loading);
     ASSERT_NE(before, nullptr) << IMG_GetError();
     ASSERT_NE(after, nullptr) << IMG_GetError();
-    // The title's flat background has given way to the play scene's picture.
-    EXPECT_EQ(PixelOf(before, 5, 5), (std::array<int, 3>{0x1B, 0x24, 0x40}));
     EXPECT_NE(PixelOf(after, 5, 5), PixelOf(before, 5, 5));
-    // The board's middle cell is an empty well of the board, not the title's pattern.
-    const std::array<int, 3> middle = PixelOf(after, 270, 380);
-    EXPECT_EQ(middle, (std::array<int, 3>{0x27, 0x2C, 0x6E})) << middle[0] << "," << middle[1] << "," << middle[2];
+    // The green Continue button near the bottom.
+    const std::array<int, 3> button = PixelOf(after, 200, 822);
+    EXPECT_GT(button[1], button[0] + 60) << button[0] << "," << button[1] << "," << button[2];
+    EXPECT_GT(button[1], button[2] + 40) << button[0] << "," << button[1] << "," << button[2];
     SDL_FreeSurface(before);
     SDL_FreeSurface(after);
 }

@@ -21,12 +21,19 @@
 #include "play/shapes/BlockShapesController.h"
 #include "play/shapes/ShapeBits.h"
 #include "play/shapes/ShapeContainer.h"
+#include "play/tutorial/BlockShapesController.h"
+#include "play/tutorial/GamePlayUI.h"
+#include "play/tutorial/ShapeContainer.h"
+#include "play/tutorial/ShapeDragHand.h"
 #include "resilience/SaveReporter.h"
+#include "shell/localization/LocalizationManager.h"
 #include "shop/IAPManager.h"
 #include "shop/PurchaseHandler.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 #include <set>
 
 namespace resilience {
@@ -44,6 +51,9 @@ constexpr std::array<const char*, 6> ShopItems = {"hammer",      "rotate_bundle"
 constexpr std::array<SkillButtonID, 4> Boosters = {SkillButtonID::UNDO, SkillButtonID::REROLL, SkillButtonID::ROTATE,
                                                    SkillButtonID::BREAK};
 constexpr int DragSteps = 6;
+// A run with no room ends as a player ends it: no revive, end the game, replay.
+constexpr std::array<const char*, 3> EndOfRunButtons = {"BtnNoThanks", "BtnEndGame", "BtnReplay"};
+constexpr std::string_view ReplayButton = "BtnReplay";
 
 template <class T>
 T* One() {
@@ -59,13 +69,12 @@ Vector2 CentreOf(const engine::GameObject& object) {
 } // namespace
 
 void SessionDriver::AttachOnFirstRun(uint64_t seed, int64_t maxFrames) {
-    GamePlayUI::OnGameStartedEvent.Add([seed, maxFrames](GameMode) {
+    Corvend::LocalizationManager::OnLocalizationInitializedEvent.Add([seed, maxFrames](const Corvend::LocalizedLanguage&,
+                                                                                       bool) {
         engine::Runtime* runtime = engine::Runtime::Current();
         if (runtime == nullptr || !SceneObjects::FindLive<SessionDriver>().empty()) return;
-        engine::Scene& kept = runtime->Scenes().PersistentScene();
-        kept.CreateObject("DesignData").AddComponent<Design::DesignData>();
-        kept.CreateObject("Store").AddComponent<IAPManager>();
-        SessionDriver& driver = kept.CreateObject("KillSession").AddComponent<SessionDriver>();
+        SessionDriver& driver =
+            runtime->Scenes().PersistentScene().CreateObject("KillSession").AddComponent<SessionDriver>();
         driver.Seed = seed;
         driver.MaxFrames = maxFrames;
     });
@@ -93,6 +102,7 @@ bool SessionDriver::FindRun() {
 }
 
 engine::Routine SessionDriver::Script() {
+    co_await ReachTheRun();
     // The dealt shapes slide in.
     co_await WaitForSeconds(1.0);
     // From here on the session changes what the player owns.
@@ -100,7 +110,7 @@ engine::Routine SessionDriver::Script() {
     std::uniform_int_distribution<int> percent(0, 99);
     while (true) {
         if (!FindRun()) {
-            co_await NextFrame();
+            co_await ReachTheRun();
             continue;
         }
         const int roll = percent(random);
@@ -160,15 +170,83 @@ std::vector<SessionDriver::Move> SessionDriver::LegalMoves() const {
     return moves;
 }
 
+engine::Routine SessionDriver::ReachTheRun() {
+    std::optional<std::pair<Vector2, Vector2>> hand;
+    while (!FindRun()) {
+        // The loading screen's button (its home scene waits loaded in the background), and the tutorial's last popup.
+        if (engine::GameObject* next = ShownButton("BtnContinue")) {
+            co_await Tap(CentreOf(*next));
+            co_await WaitForSeconds(0.5);
+            continue;
+        }
+        if (GetRuntime().Scenes().IsLoading()) {
+            co_await NextFrame();
+            continue;
+        }
+        if (auto* tutorial = One<Corvend::Tutorial::GamePlayUI>()) {
+            // The hint hand shows the drag once, at the first step; the second step's gap is the same.
+            if (auto* shown = One<Corvend::Tutorial::ShapeDragHand>()) {
+                const engine::Transform& row = shown->GetGameObject().Parent()->GetTransform();
+                hand = std::pair{row.TransformPoint(shown->from), row.TransformPoint(shown->to)};
+            }
+            const Corvend::Tutorial::BlockShapesController* row = tutorial->blockShapesController.Get();
+            const bool dealt = row != nullptr && !row->allShapeContainers.empty() &&
+                               row->allShapeContainers.front()->Held() != nullptr;
+            // A drag that missed is simply made again.
+            if (hand && dealt) {
+                co_await PlayTutorialStep(hand->first, hand->second);
+                continue;
+            }
+            co_await NextFrame();
+            continue;
+        }
+        if (engine::GameObject* classic = ShownButton("BtnClassic")) {
+            co_await Tap(CentreOf(*classic));
+            co_await WaitForSeconds(1.0);
+            continue;
+        }
+        co_await NextFrame();
+    }
+}
+
+engine::Routine SessionDriver::PlayTutorialStep(Vector2 from, Vector2 to) {
+    // The step's shape finishes sliding in first.
+    co_await WaitForSeconds(1.0);
+    co_await Drag(from, to);
+    co_await WaitForSeconds(1.0);
+}
+
+engine::Routine SessionDriver::EndStuckRun() {
+    // The reason shows first, then the revive offer or the HUD's panel, then the end screen.
+    for (int waited = 0; waited < 600; ++waited) {
+        engine::GameObject* button = nullptr;
+        std::string_view step;
+        for (const char* name : EndOfRunButtons)
+            if (button == nullptr && (button = ShownButton(name)) != nullptr) step = name;
+        if (button == nullptr) {
+            co_await NextFrame();
+            continue;
+        }
+        co_await Tap(CentreOf(*button));
+        // A replay waits for the interstitial of the local ads and the new row.
+        co_await WaitForSeconds(step == ReplayButton ? 2.5 : 0.5);
+        if (step == ReplayButton) co_return;
+    }
+    if (FindRun() && LegalMoves().empty()) {
+        Say("no shape fits and no end screen came; restarting the run");
+        run->RestartGame();
+        co_await WaitForSeconds(1.0);
+    }
+}
+
 engine::Routine SessionDriver::PlaceShape() {
     std::vector<Move> moves = LegalMoves();
     if (moves.empty()) {
-        // Nothing fits (or the row is still being dealt): a stuck run is restarted, which deletes its save.
+        // Nothing fits (or the row is still being dealt): a stuck run ends and is replayed, which deletes its save.
         co_await WaitForSeconds(0.5);
         if (FindRun() && LegalMoves().empty()) {
-            Say("no shape fits; restarting the run");
-            run->RestartGame();
-            co_await WaitForSeconds(1.0);
+            Say("no shape fits; ending the run");
+            co_await EndStuckRun();
         }
         co_return;
     }
@@ -194,17 +272,7 @@ engine::Routine SessionDriver::PlaceShape() {
     // The shape rides its drag offset above the finger.
     const float unit = slot.GetTransform().LossyScale().y;
     const Vector2 to{(minX + maxX) * 0.5f, (minY + maxY) * 0.5f - shape.dragOffset * unit};
-    const Vector2 from = CentreOf(slot.GetGameObject());
-
-    engine::Input& input = engine::Input::Of(GetRuntime());
-    input.PointerDown(from, 0);
-    co_await NextFrame();
-    for (int i = 1; i <= DragSteps; ++i) {
-        input.PointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / DragSteps), 0);
-        co_await NextFrame();
-    }
-    input.PointerUp(to, 0);
-    co_await NextFrame();
+    co_await Drag(CentreOf(slot.GetGameObject()), to);
     co_await NextFrame();
 }
 
@@ -229,6 +297,25 @@ engine::Routine SessionDriver::Tap(Vector2 at) {
     co_await NextFrame();
     input.PointerUp(at, 0);
     co_await NextFrame();
+}
+
+engine::Routine SessionDriver::Drag(Vector2 from, Vector2 to) {
+    engine::Input& input = engine::Input::Of(GetRuntime());
+    input.PointerDown(from, 0);
+    co_await NextFrame();
+    for (int i = 1; i <= DragSteps; ++i) {
+        input.PointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / DragSteps), 0);
+        co_await NextFrame();
+    }
+    input.PointerUp(to, 0);
+    co_await NextFrame();
+}
+
+engine::GameObject* SessionDriver::ShownButton(const std::string& name) const {
+    for (engine::Button* button : SceneObjects::FindLive<engine::Button>())
+        if (button->GetGameObject().Name() == name && button->IsActiveAndEnabled() && button->IsInteractable())
+            return &button->GetGameObject();
+    return nullptr;
 }
 
 engine::Routine SessionDriver::PressBooster() {

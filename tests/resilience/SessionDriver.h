@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 class BlockShapesController;
 class SkillButton;
 class GamePlay;
@@ -17,14 +21,17 @@ class GamePlayUI;
 
 namespace resilience {
 
-// Plays the killed game's session from the first frame of the classic run
-// until the process is killed: drags offered shapes onto the board (the
-// placement that completes most lines, ties drawn from the seed), taps the
-// booster buttons under the board (the hammer then taps a filled cell) and
-// buys bundles from the local store through the
-// shop's purchase path, in an order drawn from the seed. It lives in the scene
-// kept across loads, beside the store manager and the design catalogue that
-// the start-up sequence will bring. A session that is never killed quits
+// Plays the killed game's session from its launch until the process is
+// killed. It goes through the start-up as a player does: taps CONTINUE on the
+// loading screen, plays the first launch's tutorial when it comes, taps
+// CLASSIC on the home screen. In the classic run it drags offered shapes onto
+// the board (the placement that completes most lines, ties drawn from the
+// seed), taps the booster buttons under the board (the hammer then taps a
+// filled cell) and buys bundles from the local store through the shop's
+// purchase path, in an order drawn from the seed; a run with no room left is
+// ended through its screens (no revive, end game, replay). It lives in the
+// scene kept across loads, beside the store manager and the design catalogue
+// that the start-up sequence brings. A session that is never killed quits
 // after MaxFrames.
 class SessionDriver : public engine::Component {
 public:
@@ -34,7 +41,8 @@ public:
     uint64_t Seed = 1;
     int64_t MaxFrames = 20000;
 
-    // Created once, when the first run starts.
+    // Created once, as the launch's first scene sets up its language: from
+    // there the session taps its way to the first classic run.
     static void AttachOnFirstRun(uint64_t seed, int64_t maxFrames);
 
 protected:
@@ -49,11 +57,19 @@ private:
     };
 
     engine::Routine Script();
+    // From the loading screen to a classic run on screen.
+    engine::Routine ReachTheRun();
+    engine::Routine PlayTutorialStep(engine::Vector2 from, engine::Vector2 to);
+    // No shape fits: refuses the revive, ends the game and replays, as a player would.
+    engine::Routine EndStuckRun();
     engine::Routine PlaceShape();
     engine::Routine Buy(const std::string& shopItemId);
     // Taps a booster button with stock; the hammer then taps a filled cell.
     engine::Routine PressBooster();
     engine::Routine Tap(engine::Vector2 at);
+    engine::Routine Drag(engine::Vector2 from, engine::Vector2 to);
+    // The shown, interactable button on an object of this name, if any.
+    engine::GameObject* ShownButton(const std::string& name) const;
     std::vector<SkillButton*> SkillButtonsInScene() const;
     std::vector<SkillButton*> PressableBoosters() const;
     // For a scene without booster buttons: a use booked on the record. False when none is in stock.

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlContext.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "foundation/core/SceneObjects.h"
+#include "foundation/userdata/TilvaroUserData.h"
+#include "shell/ui/UIGroup.h"
+#include "shell/ui/UIManager.h"
+#include "support/FrameDriver.h"
+#include "support/PointerDriver.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace scenario {
+
+// The whole game in this process as the app starts it: the same seams
+// installed, the game's scenes registered, the first scene loaded and the
+// navigator made, over a data folder of the test's own, on the manual clock
+// (60 frames a second). The outside services are the local stand-ins the game
+// ships with; only the trusted clock is kept off the network. Close() is the
+// process going away; Launch() again is the next start over the same folder.
+class GameSession : public ::testing::Test {
+protected:
+    static constexpr const char* Home = "_Tilvaro/Scenes/Main";
+    static constexpr const char* LevelMap = "_Tilvaro/Scenes/LevelMap";
+    static constexpr const char* Gameplay = "_Tilvaro/Scenes/Gameplay";
+    static constexpr const char* Loading = "_Tilvaro/Scenes/Loading";
+    static constexpr const char* Tutorial = "Tutorial";
+
+    GameSession();
+    ~GameSession() override;
+
+    void Launch();
+    void Close();
+    bool Running() const { return game != nullptr; }
+    // A player who has been through the tutorial before (the first launch offers it).
+    void TutorialAlreadySeen();
+
+    engine::Runtime& Runtime() { return game->Frames.Runtime; }
+    void Step(int frames = 1);
+    void StepSeconds(double seconds);
+    // Steps until `done` holds, at most `limit` seconds; false when it never did.
+    bool StepUntil(const std::function<bool()>& done, double limit);
+    // Game time since Launch, in seconds.
+    double Seconds() const;
+
+    std::string ActiveScene();
+    // The scene is up and settled: no load under way and the navigator's cover gone.
+    bool At(const std::string& scene);
+
+    // What the player can see: active, enabled texts with some opacity, as drawn (upper-cased where set).
+    std::vector<std::string> VisibleTexts();
+    bool Sees(const std::string& text);
+    std::string DescribeScreen();
+
+    // The shown button whose label reads `label` as drawn; the first shown object of that name.
+    engine::GameObject* ButtonLabelled(const std::string& label);
+    engine::GameObject* Named(const std::string& name);
+    // A tap on the centre of what the player sees, then the touch gate's pause.
+    void Tap(const engine::GameObject& object);
+    // Taps the button labelled `label`; a test failure when there is none.
+    ::testing::AssertionResult TapLabel(const std::string& label);
+    ::testing::AssertionResult TapNamed(const std::string& name);
+    testing_support::PointerDriver& Pointer() { return game->Pointer; }
+
+    template <class T>
+    static T* One() {
+        auto found = SceneObjects::FindLive<T>();
+        return found.empty() ? nullptr : found.front();
+    }
+    // A UI group of the active scene that is open.
+    template <class T>
+    T* Open() {
+        UIManager* manager = UIManager::Instance();
+        T* group = manager != nullptr ? manager->FindGroup<T>() : nullptr;
+        return group != nullptr && group->IsOpen() && group->GetGameObject().ActiveInHierarchy() ? group : nullptr;
+    }
+
+    // Through the splash and the loading to the Continue button, tapped: the home scene (or the
+    // first launch's tutorial) is up. Fails the test when a step does not come within its bound.
+    void StartToHome();
+
+    // Where the tutorial's hint hand presses and lets go, on screen; waits for the hand to show.
+    std::optional<std::pair<engine::Vector2, engine::Vector2>> TutorialHandPath();
+
+    // The record as saved in the data folder (none when there is no readable save).
+    std::unique_ptr<TilvaroUserData> SavedRecord() const;
+
+    // Draws the frame as the app would at 1080 x 1920 and writes it to shots/<name>.png next to the test binary.
+    void Shoot(const std::string& name);
+    static std::filesystem::path ShotsFolder();
+
+    // Error lines the game logged, but the trusted clock's (kept offline on purpose).
+    std::vector<std::string> Errors() const;
+
+    testing_support::TempFolder folder{"tilvaro-scenario"};
+    uint64_t Seed = 7;
+
+private:
+    struct Game {
+        testing_support::FrameDriver Frames;
+        testing_support::PointerDriver Pointer{Frames};
+    };
+    bool SceneLoading() { return Runtime().Scenes().IsLoading(); }
+    static void ResetProcessState();
+    void InstallAppSeams();
+    void UninstallAppSeams();
+
+    engine::LogCapture log;
+    // The device speaks English, whatever the machine running the tests is set to.
+    std::optional<std::string> deviceLocale;
+    std::unique_ptr<Game> game;
+    int frames = 0;
+    engine::SdlContext sdl;
+    // Text sizes for the layout pass and the drawn frames of Shoot.
+    engine::SoftwareRenderer renderer{1080, 1920};
+    engine::SceneRenderer sceneRenderer;
+    bool drawing = false;
+};
+
+} // namespace scenario
