@@ -4,6 +4,7 @@
 #include "engine/schedule/Routine.h"
 #include "foundation/GameMode.h"
 #include "foundation/core/Corvend/Singleton.h"
+#include "play/board/BoardLines.h"
 #include "play/board/BreakingBlockSet.h"
 #include "play/board/GameOverReason.h"
 #include "play/levels/LevelupSystem.h"
@@ -19,20 +20,11 @@ class BoardGenerator;
 class BlockShapesController;
 class GameModeSettings;
 
-using BlockList = std::vector<Block*>;
-
 // The board's rules object: its rows, columns and sub-grids, the queries and
 // pickers of the other play rules, line detection and clearing, scoring,
 // spawning and the revive clear.
-class GamePlay : public Corvend::Singleton<GamePlay> {
+class GamePlay : public Corvend::Singleton<GamePlay>, public BoardLines {
 public:
-    // The lists only refer to the cells; the cell objects belong to the board root.
-    std::vector<BlockList> allRows;
-    std::vector<BlockList> allColumns;
-    std::vector<BlockList> allGrids;
-    BlockList highlightingBlocks;
-    int subGridSize = 3;
-    int subGridBlocksPerRow = 3;
     GameMode currentGameMode = GameMode::Mode9x9Normal;
     bool enable3X3 = false;
     // Run when spawned gems land.

@@ -1,6 +1,7 @@
 #include "play/levels/LevelupSystem.h"
 
 #include "engine/platform/Random.h"
+#include "foundation/core/SceneObjects.h"
 #include "foundation/design/DesignData.h"
 #include "play/board/BlockIdUtils.h"
 #include "play/levels/ClassicInnerLevelsReader.h"
@@ -40,6 +41,13 @@ void LevelupSystem::BuildPools() {
         noLevelTilesData.push_back({step.ShapeIds, step.Weights});
     // Inner-level shapes are dealt evenly, whatever weights were designed.
     for (TileData& row : tileData) row.ratios.assign(row.tiles.size(), 1.0f);
+}
+
+LevelupSystem* LevelupSystem::Existing() {
+    if (LevelupSystem* registered = Registered(); registered && registered->GetGameObject().ActiveInHierarchy())
+        return registered;
+    auto found = SceneObjects::FindLive<LevelupSystem>();
+    return found.empty() ? nullptr : found.front();
 }
 
 void LevelupSystem::SetupLevelDesign(GameMode mode, std::optional<LevelDesign::LevelData> level,

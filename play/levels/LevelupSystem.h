@@ -121,6 +121,10 @@ public:
     // The shipped classic inner levels.
     static constexpr std::string_view InnerLevelsAsset = "design/ClassicInnerLevels.json";
 
+    // The scene's system when there is one, never made here: the registered one
+    // while it is live and active, a search otherwise.
+    static LevelupSystem* Existing();
+
 protected:
     void Awake() override;
     void Start() override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/BoxCollider2D.h"
-#include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/Physics2D.h"
 #include "engine/input/PointerEventData.h"
@@ -21,7 +20,9 @@
 #include "play/board/GamePlay.h"
 #include "play/levels/LevelupSystem.h"
 #include "play/shapes/BlockShapePlacedData.h"
+#include "play/shapes/BlockShapesController.h"
 #include "play/shapes/BlockTile.h"
+#include "play/shapes/CameraLookup.h"
 #include "play/shapes/GamePlaySettings.h"
 #include "play/shapes/ShapeContainer.h"
 #include "play/shapes/ShapeHooks.h"
@@ -43,12 +44,6 @@ std::string RandomBlockSpriteTag() {
     if (Design::DesignData* design = Design::DesignData::Instance())
         colours = std::clamp(design->BlockColorConfig.MaxColor + 1, 2, 8);
     return "Block" + std::to_string(engine::Random::Shared().Range(1, colours));
-}
-
-// The inner-level system of the scene, if there is one; never made here.
-LevelupSystem* FindLevelupSystem() {
-    auto found = SceneObjects::FindLive<LevelupSystem>();
-    return found.empty() ? nullptr : found.front();
 }
 
 } // namespace
@@ -142,7 +137,7 @@ void BlockShape::PrepareBlockShape() {
 
     BlockSpriteTag = RandomBlockSpriteTag();
     std::vector<BlockID> gems;
-    if (LevelupSystem* levels = FindLevelupSystem()) gems = levels->GetGemIdsForBlockShape(1);
+    if (LevelupSystem* levels = LevelupSystem::Existing()) gems = levels->GetGemIdsForBlockShape(1);
 
     activeBlocks.clear();
     size_t cursor = 0;
@@ -166,8 +161,11 @@ void BlockShape::PrepareBlockShape() {
 
 float BlockShape::Now() const { return GetRuntime().Time().TimeSinceStart(); }
 
-engine::Vector3 BlockShape::PointerWorld(const engine::PointerEventData& eventData) const {
-    const engine::Vector2 world = engine::Camera::ScreenToWorld(GetRuntime(), eventData.Position);
+engine::Vector3 BlockShape::PointerWorld(const engine::PointerEventData& eventData) {
+    // The row's look-up serves all its shapes; a shape on its own keeps its own.
+    CameraLookup* lookup = &ownCamera;
+    if (auto* tray = GetGameObject().GetComponentInParent<BlockShapesController>()) lookup = &tray->pointerCamera;
+    const engine::Vector2 world = lookup->ScreenToWorld(GetRuntime(), eventData.Position);
     return {world.x, world.y, 0};
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
+#include "play/shapes/CameraLookup.h"
 #include "play/shapes/GameModeSettings.h"
 #include "play/shapes/ShapeBits.h"
 #include "play/shapes/ShapeTemplate.h"
@@ -97,7 +98,7 @@ protected:
 
 private:
     // The world point of the pointer through the main camera.
-    engine::Vector3 PointerWorld(const engine::PointerEventData& eventData) const;
+    engine::Vector3 PointerWorld(const engine::PointerEventData& eventData);
     // Where the shape rides for a pointer at `world`.
     engine::Vector3 DragPosition(engine::Vector3 world) const;
     void Release();
@@ -111,4 +112,5 @@ private:
     std::optional<GameModeSettings> mode;
     bool prepared = false;
     bool pressed = false;
+    CameraLookup ownCamera;
 };

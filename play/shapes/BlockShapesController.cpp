@@ -36,20 +36,14 @@ void SlideHome(engine::GameObject& object, float duration, float delay) {
 } // namespace
 
 void BlockShapesController::Awake() {
-    if (blockShapePlacementChecker == nullptr)
-        blockShapePlacementChecker = GetGameObject().GetComponent<BlockShapePlacementChecker>();
-    if (blockShapePlacementChecker == nullptr)
-        blockShapePlacementChecker = &GetGameObject().AddComponent<BlockShapePlacementChecker>();
+    blockShapePlacementChecker = ShapeRowWiring::CheckerOf(GetGameObject(), blockShapePlacementChecker);
 }
 
 void BlockShapesController::OnEnable() {
-    shapePlacedSubscription = ShapeHooks::OnShapePlacedEvent.Add([this] { GamePlayUI_OnShapePlacedEvent(); });
+    wiring.Listen(ShapeHooks::OnShapePlacedEvent, [this] { GamePlayUI_OnShapePlacedEvent(); });
 }
 
-void BlockShapesController::OnDisable() {
-    ShapeHooks::OnShapePlacedEvent.Remove(shapePlacedSubscription);
-    shapePlacedSubscription = 0;
-}
+void BlockShapesController::OnDisable() { wiring.StopListening(); }
 
 void BlockShapesController::SetSettings(std::shared_ptr<const GamePlaySettings> value) {
     settings = std::move(value);

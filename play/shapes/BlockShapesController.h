@@ -3,7 +3,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "play/shapes/CameraLookup.h"
 #include "play/shapes/SavedShapeRow.h"
+#include "play/shapes/ShapeRowWiring.h"
 #include "play/shapes/ShapeInfo.h"
 
 #include <cstdint>
@@ -36,6 +38,8 @@ public:
     engine::Vector3 shapeInactiveScale{1, 1, 1};
     int totalShapesPlaced = 0;
     const ShapeTemplate* block1x1 = nullptr;
+    // The camera the row's shapes map pointer positions through.
+    CameraLookup pointerCamera;
 
     // The shape ids and weights that may be dealt; empty asks the scene's
     // inner-level system (LevelupSystem::GetTileDataForSpawn).
@@ -90,5 +94,5 @@ private:
     engine::GameObject& Staging();
     std::pair<std::vector<std::string>, std::vector<float>> SpawnData() const;
 
-    uint64_t shapePlacedSubscription = 0;
+    ShapeRowWiring wiring;
 };

@@ -25,20 +25,14 @@ std::string WithoutClone(std::string name) {
 } // namespace
 
 void BlockShapesController::Awake() {
-    if (blockShapePlacementChecker == nullptr)
-        blockShapePlacementChecker = GetGameObject().GetComponent<BlockShapePlacementChecker>();
-    if (blockShapePlacementChecker == nullptr)
-        blockShapePlacementChecker = &GetGameObject().AddComponent<BlockShapePlacementChecker>();
+    blockShapePlacementChecker = ShapeRowWiring::CheckerOf(GetGameObject(), blockShapePlacementChecker);
 }
 
 void BlockShapesController::OnEnable() {
-    shapePlacedSubscription = GamePlayUI::OnShapePlacedEvent.Add([this] { GamePlayUI_OnShapePlacedEvent(); });
+    wiring.Listen(GamePlayUI::OnShapePlacedEvent, [this] { GamePlayUI_OnShapePlacedEvent(); });
 }
 
-void BlockShapesController::OnDisable() {
-    GamePlayUI::OnShapePlacedEvent.Remove(shapePlacedSubscription);
-    shapePlacedSubscription = 0;
-}
+void BlockShapesController::OnDisable() { wiring.StopListening(); }
 
 const GameModeSettings& BlockShapesController::ModeSettings() const {
     static const GameModeSettings defaults;

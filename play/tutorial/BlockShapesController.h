@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "play/shapes/ShapeRowWiring.h"
 #include "play/tutorial/TutorialShapeTemplate.h"
 
 #include <cstdint>
@@ -61,7 +62,7 @@ protected:
     void OnDisable() override;
 
 private:
-    uint64_t shapePlacedSubscription = 0;
+    ShapeRowWiring wiring;
 };
 
 } // namespace Corvend::Tutorial

@@ -2,6 +2,7 @@
 
 #include "engine/schedule/Routine.h"
 #include "foundation/core/Corvend/Singleton.h"
+#include "play/board/BoardLines.h"
 
 #include <string>
 #include <vector>
@@ -16,15 +17,11 @@ using BlockList = std::vector<::Block*>;
 // The tutorial board's rules: rows, columns and sub-grids of the play cells,
 // the preview of the lines a drop would complete and their clearing. No
 // scoring, combos, gems or bus events.
-class GamePlay : public Corvend::Singleton<GamePlay> {
+class GamePlay : public Corvend::Singleton<GamePlay>, public BoardLines {
 public:
-    std::vector<BlockList> allRows;
-    std::vector<BlockList> allColumns;
-    std::vector<BlockList> allGrids;
-    // The cells the preview shows as part of a line about to clear.
-    BlockList highlightingBlocks;
-    int subGridSize = 3;
-    int subGridBlocksPerRow = 2;
+    // The tutorial's board has two sub-grids a row.
+    GamePlay() : BoardLines(2) {}
+
     // The board record in force, set by the tutorial controller; none reads as the defaults.
     const GameModeSettings* currentModeSettings = nullptr;
 

@@ -59,9 +59,10 @@ void NavigationController::LoadWithGameMode(GameMode mode, Action onComplete, bo
 
 void NavigationController::Load(const std::string& scene, Action onComplete, bool useAnim) {
     CrashBreadcrumbs::Write("start_load_scene: " + scene);
+    const uint64_t request = ++latestRequest;
     engine::Weak<NavigationController> self(this);
-    auto then = [self, scene, onComplete = std::move(onComplete)]() mutable {
-        if (NavigationController* controller = self.Get()) controller->BeginLoad(scene, std::move(onComplete));
+    auto then = [self, scene, onComplete = std::move(onComplete), request]() mutable {
+        if (NavigationController* controller = self.Get()) controller->BeginLoad(scene, std::move(onComplete), request);
     };
     SnapLoading* cover = snapLoading.Get();
     if (cover == nullptr) {
@@ -71,19 +72,22 @@ void NavigationController::Load(const std::string& scene, Action onComplete, boo
     cover->Show(useAnim, std::move(then));
 }
 
-void NavigationController::BeginLoad(const std::string& scene, Action onComplete) {
+void NavigationController::BeginLoad(const std::string& scene, Action onComplete, uint64_t request) {
     // An earlier load still waiting for the engine is given up: only the latest completes.
     StopRoutine(LoadRoutineName);
     OnSceneStartLoading.Invoke(scene);
-    StartRoutine(LoadRoutineName, LoadRoutine(scene, std::move(onComplete)));
+    StartRoutine(LoadRoutineName, LoadRoutine(scene, std::move(onComplete), request));
 }
 
-engine::Routine NavigationController::LoadRoutine(std::string scene, Action onComplete) {
+engine::Routine NavigationController::LoadRoutine(std::string scene, Action onComplete, uint64_t request) {
     std::shared_ptr<engine::SceneLoad> load = GetRuntime().Scenes().LoadSceneAsync(scene);
     if (!load) co_return; // the engine has logged the unknown scene; the cover stays
     while (!load->IsDone()) co_await engine::NextFrame();
     OnSceneLoaded.Invoke(scene);
-    if (SnapLoading* cover = snapLoading.Get()) cover->Hide();
+    // A newer request made while this load ran is growing the cover again; shrinking
+    // it now would cancel the grow that starts that load, and the newer load would never come.
+    SnapLoading* cover = snapLoading.Get();
+    if (cover != nullptr && request == latestRequest) cover->Hide();
     if (onComplete) onComplete();
     CrashBreadcrumbs::Write("complete_load_scene: " + scene);
 }

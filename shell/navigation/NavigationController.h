@@ -6,6 +6,7 @@
 #include "foundation/GameMode.h"
 #include "foundation/core/SingletonComponent.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ private:
     void HideCurrentSceneUI();
     void LoadWithGameMode(GameMode mode, Action onComplete, bool useAnim);
     void Load(const std::string& scene, Action onComplete, bool useAnim);
-    void BeginLoad(const std::string& scene, Action onComplete);
-    engine::Routine LoadRoutine(std::string scene, Action onComplete);
+    void BeginLoad(const std::string& scene, Action onComplete, uint64_t request);
+    engine::Routine LoadRoutine(std::string scene, Action onComplete, uint64_t request);
+
+    // Counts the requests, so a finishing load knows whether a newer one holds the cover.
+    uint64_t latestRequest = 0;
 };

@@ -124,6 +124,49 @@ TEST_F(NavigationControllerTest, ASecondLoadAfterTheFirstBeganIsTheOnlyOneToComp
     EXPECT_EQ(events.back(), "complete_load_scene: " + Gameplay);
 }
 
+// A second request whose cover is still growing when the first load finishes:
+// the first load's uncovering must not take the cover from under it.
+struct LateRequestCase {
+    const char* Name;
+    // When the second request comes, counted from the start of the first load.
+    bool AfterActivation;
+    int FramesIntoLoad;
+};
+
+class NavigationLateRequestTest : public NavigationControllerTest,
+                                  public ::testing::WithParamInterface<LateRequestCase> {};
+
+TEST_P(NavigationLateRequestTest, TheSecondSceneStillLoadsBehindAFullCover) {
+    const LateRequestCase& c = GetParam();
+    float coverScaleAtSecondActivation = -1;
+    driver.Runtime.Scenes().SceneLoaded.Add([&](const std::string& s) {
+        if (s == Gameplay) coverScaleAtSecondActivation = Cover().mask->GetTransform().LocalScale().x;
+    });
+    nav->LoadToLevelMap(Done("level map"));
+    while (!driver.Runtime.Scenes().IsLoading()) driver.Step();
+    if (c.AfterActivation) {
+        while (Active() != LevelMap) driver.Step();
+    } else {
+        driver.Step(c.FramesIntoLoad);
+        ASSERT_NE(Active(), LevelMap);
+    }
+    nav->LoadGameplayLevelBase(Done("journey"));
+    driver.StepSeconds(2);
+
+    EXPECT_EQ(activated, (std::vector<std::string>{LevelMap, Gameplay}));
+    EXPECT_EQ(Active(), Gameplay);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "done journey"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "done level map"), 1) << "the first scene did load";
+    EXPECT_EQ(events.back(), "complete_load_scene: " + Gameplay);
+    EXPECT_FLOAT_EQ(coverScaleAtSecondActivation, Cover().scaleRatio) << "the old scene stayed covered";
+    EXPECT_FALSE(Cover().GetGameObject().ActiveSelf()) << "uncovered once the second load is done";
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, NavigationLateRequestTest,
+                         ::testing::Values(LateRequestCase{"WhileTheFirstLoads", false, 2},
+                                           LateRequestCase{"OnceTheFirstSceneIsActive", true, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(NavigationControllerTest, WithoutAnimationTheLoadStartsAtOnce) {
     nav->LoadScene(LevelMap, Done("direct"), false);
     EXPECT_EQ(events, (std::vector<std::string>{"start_load_scene: " + LevelMap, "OnSceneStartLoading " + LevelMap}));
