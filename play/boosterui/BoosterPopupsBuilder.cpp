@@ -21,46 +21,10 @@ using engine::Color;
 using engine::Vector2;
 using L = PopupLayout;
 
-constexpr Color CardFace = Color::FromRgba8(0xEE, 0xF0, 0xFA);
-constexpr Color Glow = Color::FromRgba8(0xFF, 0xE8, 0x9A);
-
-template <class T>
-void OnClick(engine::Button& button, T& target, void (T::*handler)()) {
-    engine::Weak<T> weak(&target);
-    button.OnClick.Add([weak, handler] {
-        if (T* t = weak.Get()) (t->*handler)();
-    });
-}
-
-// Groups are built closed, so they wake when first shown, with their fields set.
-template <class T>
-T& Closed(engine::GameObject& root) {
-    root.SetActive(false);
-    return root.AddComponent<T>();
-}
-
-engine::Image& Icon(engine::GameObject& parent, const std::string& name, std::string_view sprite, Vector2 size,
-                    Vector2 offset) {
-    engine::GameObject& object = L::Centred(parent, name, size, offset);
-    engine::Image& image = L::Picture(object, sprite);
-    image.RaycastTarget = false;
-    return image;
-}
-
-engine::Text& Caption(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 offset,
-                      const std::string& text, float fontSize, Color color, bool bold,
-                      const std::string& key = {}) {
-    engine::GameObject& object = L::Centred(parent, name, size, offset);
-    engine::Text& label = L::Label(object, text, fontSize, color, bold);
-    label.SetBestFit(true, fontSize * 0.6f, fontSize);
-    if (!key.empty()) object.AddComponent<Corvend::LocalizedText>(key);
-    return label;
-}
-
 // A light card with the whole face as its button.
 engine::Button& Card(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 offset) {
     engine::GameObject& card = L::Centred(parent, name, size, offset);
-    L::Picture(card, "panel", true).SetColor(CardFace);
+    L::Picture(card, "panel", true).SetColor(L::CardFace);
     return card.AddComponent<engine::Button>();
 }
 
@@ -75,8 +39,7 @@ void Header(engine::GameObject& panel, float top, engine::Text** title, const st
             const std::string& key = {}) {
     engine::GameObject& ribbon = L::Centred(panel, "Header", {720, 150}, {0, top});
     L::Picture(ribbon, "panel_header", true).RaycastTarget = false;
-    engine::Text& label =
-        Caption(ribbon, "TxtTitle", {640, 110}, {0, 6}, text, 68, Color::White(), true, key);
+    engine::Text& label = L::Caption(ribbon, "TxtTitle", {640, 110}, {0, 6}, text, 68, Color::White(), true, key);
     if (title != nullptr) *title = &label;
 }
 
@@ -89,7 +52,7 @@ void BoosterPopupsBuilder::AddAll(UIManager& manager, engine::GameObject& parent
 
 UIGetBooster& BoosterPopupsBuilder::BuildGetBooster(engine::GameObject& parent) {
     engine::GameObject& root = L::ModalRoot(parent, "UIGetBooster");
-    UIGetBooster& popup = Closed<UIGetBooster>(root);
+    UIGetBooster& popup = L::Closed<UIGetBooster>(root);
 
     // The player's tickets and coins along the top of the screen.
     popup.itemCounters.emplace_back(&BuildItemCounter(root, Design::ItemId::SkipAdTicket, {-230, 850}));
@@ -103,16 +66,15 @@ UIGetBooster& BoosterPopupsBuilder::BuildGetBooster(engine::GameObject& parent) 
     Header(panel, 560, &title, "BOOSTER");
     popup.txtTitle = title;
     engine::Button& close = L::IconButton(panel, "BtnClose", "close", {120, 120}, {400, 560});
-    OnClick(close, static_cast<UIGroup&>(popup), &UIGroup::Hide);
+    L::OnClick(close, static_cast<UIGroup&>(popup), &UIGroup::Hide);
 
-    engine::GameObject& glow = L::Centred(panel, "Glow", {400, 400}, {0, 260});
-    L::Picture(glow, "mask_circle").SetColor(Glow);
-    glow.GetComponent<engine::Image>()->RaycastTarget = false;
-    popup.imgBoosterIcon = &Icon(panel, "ImgBoosterIcon", "icon_undo", {280, 280}, {0, 260});
+    L::Halo(panel, {400, 400}, {0, 260});
+    popup.imgBoosterIcon = &L::Icon(panel, "ImgBoosterIcon", "icon_undo", {280, 280}, {0, 260});
     popup.txtBoosterAmount =
-        &Caption(panel, "TxtBoosterAmount", {220, 110}, {170, 130}, UIGetBooster::BoosterAmountText, 64, L::Ink, true);
+        &L::Caption(panel, "TxtBoosterAmount", {220, 110}, {170, 130}, UIGetBooster::BoosterAmountText, 64, L::Ink,
+                    true);
 
-    popup.txtDescription = &Caption(panel, "TxtDescription", {780, 130}, {0, 20},
+    popup.txtDescription = &L::Caption(panel, "TxtDescription", {780, 130}, {0, 20},
                                     "Get one more booster and keep playing!", 46, L::SoftInk, false,
                                     "txtGetBoosterDescription");
 
@@ -120,27 +82,27 @@ UIGetBooster& BoosterPopupsBuilder::BuildGetBooster(engine::GameObject& parent) 
     constexpr Vector2 CardSize{390, 470};
     constexpr float CardsY = -290;
     engine::Button& byAds = Card(panel, "BtnGetByAds", CardSize, {-210, CardsY});
-    Icon(byAds.GetGameObject(), "ImgAds", "play", {170, 170}, {0, 80});
+    L::Icon(byAds.GetGameObject(), "ImgAds", "play", {170, 170}, {0, 80});
     engine::GameObject& adsPill = Pill(byAds.GetGameObject(), "button_green", {330, 130}, {0, -140});
-    Caption(adsPill, "TxtFree", {290, 100}, {0, 4}, "FREE", 56, Color::White(), true, "txtFree");
+    L::Caption(adsPill, "TxtFree", {290, 100}, {0, 4}, "FREE", 56, Color::White(), true, "txtFree");
     popup.btnGetByAds = &byAds;
-    OnClick(byAds, popup, &UIGetBooster::OnWatchAds);
+    L::OnClick(byAds, popup, &UIGetBooster::OnWatchAds);
 
     engine::Button& byTicket = Card(panel, "BtnGetByTicket", CardSize, {210, CardsY});
-    Icon(byTicket.GetGameObject(), "ImgTicket", "ticket", {190, 190}, {0, 80});
+    L::Icon(byTicket.GetGameObject(), "ImgTicket", "ticket", {190, 190}, {0, 80});
     engine::GameObject& ticketPill = Pill(byTicket.GetGameObject(), "button_blue", {330, 130}, {0, -140});
     popup.txtSkipAdTicketRequired =
-        &Caption(ticketPill, "TxtSkipAdTicketRequired", {290, 100}, {0, 4}, "1 TICKET", 52, Color::White(), true);
+        &L::Caption(ticketPill, "TxtSkipAdTicketRequired", {290, 100}, {0, 4}, "1 TICKET", 52, Color::White(), true);
     popup.btnGetByTicket = &byTicket;
-    OnClick(byTicket, popup, &UIGetBooster::OnUseTicket);
+    L::OnClick(byTicket, popup, &UIGetBooster::OnUseTicket);
 
     // The bundle takes the ticket card's place when it is offered.
     engine::GameObject& bundle = L::Centred(panel, "BtnByBooster", CardSize, {210, CardsY});
-    L::Picture(bundle, "panel", true).SetColor(CardFace);
+    L::Picture(bundle, "panel", true).SetColor(L::CardFace);
     UIButtonByBooster& offer = bundle.AddComponent<UIButtonByBooster>();
-    offer.txtTitle = &Caption(bundle, "TxtTitle", {340, 70}, {0, 185}, "10 BOOSTERS", 44, L::Ink, true);
-    offer.icon = &Icon(bundle, "Icon", "icon_hammer", {180, 180}, {-40, 50});
-    offer.txtAmount = &Caption(bundle, "TxtAmount", {150, 80}, {100, -5}, "X10", 56, L::Ink, true);
+    offer.txtTitle = &L::Caption(bundle, "TxtTitle", {340, 70}, {0, 185}, "10 BOOSTERS", 44, L::Ink, true);
+    offer.icon = &L::Icon(bundle, "Icon", "icon_hammer", {180, 180}, {-40, 50});
+    offer.txtAmount = &L::Caption(bundle, "TxtAmount", {150, 80}, {100, -5}, "X10", 56, L::Ink, true);
     engine::Button& buy = L::LabelledButton(bundle, "BtnBuy", "button_green", {330, 130}, {0, -140}, "");
     engine::Text* price = buy.GetGameObject().Find("Text")->GetComponent<engine::Text>();
     price->SetBestFit(true, 30, 52);
@@ -148,7 +110,7 @@ UIGetBooster& BoosterPopupsBuilder::BuildGetBooster(engine::GameObject& parent) 
     offer.btnBuy = &buy;
     offer.shopData = BundleShopData();
     offer.visualData = BundleVisualData();
-    OnClick(buy, offer, &UIButtonByBooster::OnBuy);
+    L::OnClick(buy, offer, &UIButtonByBooster::OnBuy);
     engine::Weak<UIGetBooster> owner(&popup);
     offer.OnBuySuccessful.Add([owner] {
         if (UIGetBooster* p = owner.Get()) p->OnBuyBoosterSuccessful();
@@ -160,7 +122,7 @@ UIGetBooster& BoosterPopupsBuilder::BuildGetBooster(engine::GameObject& parent) 
 
 UIGetMoreSkipAdTickets& BoosterPopupsBuilder::BuildGetMoreSkipAdTickets(engine::GameObject& parent) {
     engine::GameObject& root = L::ModalRoot(parent, "UIGetMoreSkipAdTickets");
-    UIGetMoreSkipAdTickets& popup = Closed<UIGetMoreSkipAdTickets>(root);
+    UIGetMoreSkipAdTickets& popup = L::Closed<UIGetMoreSkipAdTickets>(root);
     engine::GameObject& panel = L::Centred(root, "PnlPopup", {860, 940});
     L::Picture(panel, "panel", true);
     popup.pnlPopup = &panel;
@@ -168,19 +130,17 @@ UIGetMoreSkipAdTickets& BoosterPopupsBuilder::BuildGetMoreSkipAdTickets(engine::
     Header(panel, 440, nullptr, "MORE TICKETS", "txtMoreTicketsTitle");
     engine::Button& close = L::IconButton(panel, "BtnHide", "close", {120, 120}, {380, 440});
     popup.btnHide = &close;
-    OnClick(close, static_cast<UIGroup&>(popup), &UIGroup::Hide);
+    L::OnClick(close, static_cast<UIGroup&>(popup), &UIGroup::Hide);
 
-    engine::GameObject& glow = L::Centred(panel, "Glow", {340, 340}, {0, 170});
-    L::Picture(glow, "mask_circle").SetColor(Glow);
-    glow.GetComponent<engine::Image>()->RaycastTarget = false;
-    Icon(panel, "ImgTicket", "ticket", {260, 260}, {0, 170});
-    Caption(panel, "TxtMessage", {760, 200}, {0, -110},
+    L::Halo(panel, {340, 340}, {0, 170});
+    L::Icon(panel, "ImgTicket", "ticket", {260, 260}, {0, 170});
+    L::Caption(panel, "TxtMessage", {760, 200}, {0, -110},
             "You need more tickets for this booster. Get ticket bundles in the shop!", 46, L::SoftInk, false,
             "txtMoreTicketsMessage");
     engine::Button& shop =
         L::LabelledButton(panel, "BtnGoToShop", "button_green", {460, 150}, {0, -340}, "GO TO SHOP", "txtGoToShop");
     popup.btnGoToShop = &shop;
-    OnClick(shop, popup, &UIGetMoreSkipAdTickets::OnGoToShop);
+    L::OnClick(shop, popup, &UIGetMoreSkipAdTickets::OnGoToShop);
     return popup;
 }
 
@@ -208,7 +168,7 @@ UIItemCounter& BoosterPopupsBuilder::BuildItemCounter(engine::GameObject& parent
     L::Picture(root, "toast", true).RaycastTarget = false;
     UIItemCounter& counter = root.AddComponent<UIItemCounter>();
     counter.itemId = itemId;
-    Icon(root, "ImgItem", itemId == Design::ItemId::Coin ? "coin" : "ticket", {120, 120}, {-150, 4});
+    L::Icon(root, "ImgItem", itemId == Design::ItemId::Coin ? "coin" : "ticket", {120, 120}, {-150, 4});
     engine::GameObject& amount = L::Centred(root, "TxtAmount", {240, 90}, {30, 0});
     engine::Text& text = L::Label(amount, "0", 56, Color::White(), true);
     text.SetWordWrap(false);

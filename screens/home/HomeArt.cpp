@@ -4,7 +4,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/localization/LocalizedText.h"
 #include "shell/popups/PopupLayout.h"
 
 using engine::GameObject;
@@ -13,19 +12,14 @@ using L = PopupLayout;
 
 engine::Text& HomeArt::Caption(GameObject& parent, const std::string& name, const std::string& text, float size,
                                Vector2 box, Vector2 offset, engine::Color color, bool bold, const std::string& key) {
-    GameObject& object = L::Centred(parent, name, box, offset);
-    engine::Text& label = L::Label(object, text, size, color, bold);
+    engine::Text& label = L::TextBox(parent, name, box, offset, text, size, color, bold, key);
     label.RaycastTarget = false;
-    if (!key.empty()) object.AddComponent<Corvend::LocalizedText>(key);
     return label;
 }
 
 engine::Image& HomeArt::Picture(GameObject& parent, const std::string& name, std::string_view sprite, Vector2 size,
                                 Vector2 offset) {
-    GameObject& object = L::Centred(parent, name, size, offset);
-    engine::Image& image = L::Picture(object, sprite);
-    image.RaycastTarget = false;
-    return image;
+    return L::Icon(parent, name, sprite, size, offset);
 }
 
 engine::Image& HomeArt::Disc(GameObject& parent, const std::string& name, float diameter, Vector2 offset,

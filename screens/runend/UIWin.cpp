@@ -22,6 +22,7 @@ constexpr int DefaultRateUsFirstShown = 5;
 void UIWin::Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) {
     FillTexts();
     ShowLoyaltyMeter();
+    Column.Restack();
     UIGroup::Show(std::move(data), std::move(onCompleted));
 }
 

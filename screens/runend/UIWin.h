@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "screens/runend/PanelColumn.h"
 #include "shell/ui/UIGroup.h"
 
 #include <functional>
@@ -28,6 +29,9 @@ public:
     // Swallows touches while the meter moves.
     engine::Weak<engine::GameObject> pnlBlockInput;
     engine::Weak<UIMisplayProgressBar> uiMisplayProgressBar;
+    // How the panel's items stack, set by the builder; laid out again on every
+    // show, so a hidden meter (or ad) leaves no gap.
+    PanelColumn Column;
 
     // Fills the texts, plays the meter when due, then shows; `data` is not used.
     void Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) override;

@@ -26,6 +26,8 @@ void UIWinWithAd::Show(std::shared_ptr<UIGroupData>, std::function<void()> onCom
     } else {
         engine::GameObject* placement = adPlacement.Get();
         if (placement != nullptr) placement->SetActive(true);
+        // The ad takes the placement's place as it is now.
+        Column.Restack();
         delayShowNextButton = DelayWaitingForAd;
         engine::Weak<UIWinWithAd> self(this);
         RunEndServices::CallShowCanvasAd(

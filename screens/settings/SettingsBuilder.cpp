@@ -13,7 +13,6 @@
 #include "screens/settings/LangaugeSelection.h"
 #include "screens/settings/ReviewAppScreen.h"
 #include "screens/settings/SelectRatingStars.h"
-#include "screens/settings/SettingsLayout.h"
 #include "screens/settings/UISettings.h"
 #include "screens/settings/VibrationButton.h"
 #include "shell/audio/MusicButton.h"
@@ -32,9 +31,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using L = PopupLayout;
-using S = SettingsLayout;
 
 constexpr Vector2 SwitchSize{170, 170};
+constexpr Vector2 PanelOffset{0, 20};
 
 // A round switch with its caption below; the button's own picture is clear so
 // that the switch's pictures show.
@@ -44,18 +43,16 @@ engine::Button& SwitchButton(GameObject& row, const std::string& name, float x, 
     L::Fill(object, Color::Clear());
     engine::Button& button = object.AddComponent<engine::Button>();
     button.TransitionMode = engine::Selectable::Transition::Scale;
-    S::Caption(row, name + "Label", {220, 60}, {x, -90}, caption, 40, L::SoftInk, true, key);
+    L::Caption(row, name + "Label", {220, 60}, {x, -90}, caption, 40, L::SoftInk, true, key);
     return button;
 }
 
 engine::Image& SwitchPicture(GameObject& button, const std::string& name, std::string_view sprite) {
-    return S::Icon(button, name, sprite, SwitchSize, {0, 0});
+    return L::Icon(button, name, sprite, SwitchSize, {0, 0});
 }
 
 void Switches(GameObject& panel, float y) {
-    GameObject& row = L::Centred(panel, "Switches", {820, 300}, {0, y});
-    L::Picture(row, "panel", true).SetColor(S::CardFace);
-    row.GetComponent<engine::Image>()->RaycastTarget = false;
+    GameObject& row = L::Card(panel, "Switches", {820, 300}, {0, y});
 
     engine::Button& sound = SwitchButton(row, "BtnSound", -300, "SOUND", "txtSettings_Sound");
     Corvend::SoundButton& soundSwitch = sound.GetGameObject().AddComponent<Corvend::SoundButton>();
@@ -127,7 +124,7 @@ void BuildLanguageEntry(GameObject& root) {
     t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     t.SetPivot({0.5f, 0.5f});
     t.SetSizeDelta({720, 140});
-    L::Picture(root, "button", true).SetColor(S::CardFace);
+    L::Picture(root, "button", true).SetColor(L::CardFace);
     root.AddComponent<engine::Button>();
     Corvend::LanguageButton& entry = root.AddComponent<Corvend::LanguageButton>();
     GameObject& name = L::Centred(root, "TxtLanguageName", {520, 100}, {-60, 4});
@@ -135,7 +132,7 @@ void BuildLanguageEntry(GameObject& root) {
     label.SetBestFit(true, 28, 56);
     label.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     entry.languageNameText = &label;
-    engine::Image& mark = S::Icon(root, "ImgCheck", "check", {88, 88}, {280, 4});
+    engine::Image& mark = L::Icon(root, "ImgCheck", "check", {88, 88}, {280, 4});
     entry.checkMark = &mark.GetGameObject();
     mark.GetGameObject().SetActive(false);
 }
@@ -159,35 +156,29 @@ SettingsBuilder::Parts SettingsBuilder::AddAll(UIManager& manager, GameObject& p
 }
 
 UISettings& SettingsBuilder::BuildSettings(GameObject& parent) {
-    constexpr Vector2 PanelSize{900, 1280};
-    GameObject& root = S::Root(parent, "UISettings");
-    UISettings& screen = root.AddComponent<UISettings>();
-    GameObject& panel = S::Panel(root, PanelSize, {0, 20});
-    S::Header(panel, PanelSize.y, "SETTINGS", "txtSettings_Title");
-    S::OnClick(S::CornerClose(panel, PanelSize), screen, &UISettings::OnCloseButtonPressed);
+    auto [screen, panel, title] = L::FramedScreen<UISettings>(parent, "UISettings", {900, 1280}, PanelOffset,
+                                                              "SETTINGS", "txtSettings_Title",
+                                                              &UISettings::OnCloseButtonPressed);
 
     Switches(panel, 330);
-    S::OnClick(S::WideButton(panel, "BtnLanguage", "button_blue", {680, 150}, {0, 60}, "LANGUAGE",
+    L::OnClick(L::WideButton(panel, "BtnLanguage", "button_blue", {680, 150}, {0, 60}, "LANGUAGE",
                              "txtSettings_Language"),
                screen, &UISettings::OnSelectLanguageButtonPressed);
-    S::OnClick(S::WideButton(panel, "BtnSupport", "button_green", {680, 150}, {0, -130}, "SUPPORT",
+    L::OnClick(L::WideButton(panel, "BtnSupport", "button_green", {680, 150}, {0, -130}, "SUPPORT",
                              "txtSettings_Support"),
                screen, &UISettings::OnSupportButtonPressed);
-    S::OnClick(S::WideButton(panel, "BtnPrivacyPolicy", "button_grey", {680, 150}, {0, -320}, "PRIVACY POLICY",
+    L::OnClick(L::WideButton(panel, "BtnPrivacyPolicy", "button_grey", {680, 150}, {0, -320}, "PRIVACY POLICY",
                              "txtSettings_Privacy"),
                screen, &UISettings::OnPrivacyPolicyButtonPressed);
-    screen.txtVersion = &S::Caption(panel, "TxtVersion", {700, 60}, {0, -540}, "", 38, L::SoftInk, false);
+    screen.txtVersion = &L::Caption(panel, "TxtVersion", {700, 60}, {0, -540}, "", 38, L::SoftInk, false);
     return screen;
 }
 
 LangaugeSelection& SettingsBuilder::BuildLanguageSelection(GameObject& parent) {
     RegisterTemplates(parent.GetRuntime().Templates());
-    constexpr Vector2 PanelSize{900, 740};
-    GameObject& root = S::Root(parent, "LangaugeSelection");
-    LangaugeSelection& screen = root.AddComponent<LangaugeSelection>();
-    GameObject& panel = S::Panel(root, PanelSize, {0, 20});
-    S::Header(panel, PanelSize.y, "LANGUAGE", "txtSettings_Language");
-    S::OnClick(S::CornerClose(panel, PanelSize), screen, &LangaugeSelection::OnCloseButtonPressed);
+    auto [screen, panel, title] = L::FramedScreen<LangaugeSelection>(parent, "LangaugeSelection", {900, 740},
+                                                                     PanelOffset, "LANGUAGE", "txtSettings_Language",
+                                                                     &LangaugeSelection::OnCloseButtonPressed);
 
     // Room for three entries; the shipped languages are two.
     GameObject& list = L::Centred(panel, "LanguageList", {760, 500}, {0, -60});
@@ -202,28 +193,25 @@ LangaugeSelection& SettingsBuilder::BuildLanguageSelection(GameObject& parent) {
 }
 
 ReviewAppScreen& SettingsBuilder::BuildReviewApp(GameObject& parent) {
-    constexpr Vector2 PanelSize{900, 1200};
-    GameObject& root = S::Root(parent, "ReviewAppScreen");
-    ReviewAppScreen& screen = root.AddComponent<ReviewAppScreen>();
-    GameObject& panel = S::Panel(root, PanelSize, {0, 20});
-    S::Header(panel, PanelSize.y, "RATE US", "txtRateUs_Title");
-    S::OnClick(S::CornerClose(panel, PanelSize), screen, &ReviewAppScreen::OnCloseButtonPressed);
+    auto [screen, panel, title] = L::FramedScreen<ReviewAppScreen>(parent, "ReviewAppScreen", {900, 1200},
+                                                                   PanelOffset, "RATE US", "txtRateUs_Title",
+                                                                   &ReviewAppScreen::OnCloseButtonPressed);
 
-    S::Icon(panel, "ImgHeart", "heart", {200, 200}, {0, 330});
-    S::Caption(panel, "TxtMessage", {760, 150}, {0, 150}, "Enjoying Tilvaro? Tap the stars to rate it!", 50,
+    L::Icon(panel, "ImgHeart", "heart", {200, 200}, {0, 330});
+    L::Caption(panel, "TxtMessage", {760, 150}, {0, 150}, "Enjoying Tilvaro? Tap the stars to rate it!", 50,
                L::Ink, true, "txtRateUs_Message");
     Stars(panel, screen, -10);
     engine::Button& submit =
-        S::WideButton(panel, "BtnSubmitReview", "button_green", {560, 150}, {0, -190}, "SUBMIT", "txtRateUs_Submit");
+        L::WideButton(panel, "BtnSubmitReview", "button_green", {560, 150}, {0, -190}, "SUBMIT", "txtRateUs_Submit");
     screen.btnSubmitReview = &submit;
-    S::OnClick(submit, screen, &ReviewAppScreen::NavigateToStore);
+    L::OnClick(submit, screen, &ReviewAppScreen::NavigateToStore);
 
-    S::Caption(panel, "TxtReview", {760, 70}, {0, -330}, "Would you write us a review?", 42, L::SoftInk, false,
+    L::Caption(panel, "TxtReview", {760, 70}, {0, -330}, "Would you write us a review?", 42, L::SoftInk, false,
                "txtRateUs_Review");
-    engine::Button& no = S::WideButton(panel, "BtnNo", "button_grey", {330, 130}, {-185, -460}, "NO", "txtNo");
-    S::OnClick(no, screen, &ReviewAppScreen::OnNoButtonPressed);
-    engine::Button& yes = S::WideButton(panel, "BtnYes", "button_blue", {330, 130}, {185, -460}, "YES", "txtYes");
-    S::OnClick(yes, screen, &ReviewAppScreen::OnYesButtonPressed);
+    engine::Button& no = L::WideButton(panel, "BtnNo", "button_grey", {330, 130}, {-185, -460}, "NO", "txtNo");
+    L::OnClick(no, screen, &ReviewAppScreen::OnNoButtonPressed);
+    engine::Button& yes = L::WideButton(panel, "BtnYes", "button_blue", {330, 130}, {185, -460}, "YES", "txtYes");
+    L::OnClick(yes, screen, &ReviewAppScreen::OnYesButtonPressed);
     // The shared yes and no texts are written in sentence case; buttons here read in capitals.
     for (engine::Button* button : {&no, &yes})
         button->GetGameObject().Find("Text")->GetComponent<engine::Text>()->SetUpperCase(true);
@@ -231,26 +219,23 @@ ReviewAppScreen& SettingsBuilder::BuildReviewApp(GameObject& parent) {
 }
 
 ConsentSetting& SettingsBuilder::BuildConsent(GameObject& parent) {
-    constexpr Vector2 PanelSize{900, 1160};
-    GameObject& root = S::Root(parent, "ConsentSetting");
-    ConsentSetting& screen = root.AddComponent<ConsentSetting>();
-    GameObject& panel = S::Panel(root, PanelSize, {0, 20});
-    S::Header(panel, PanelSize.y, "YOUR PRIVACY", "txtConsent_Title");
+    auto [screen, panel, title] = L::FramedScreen<ConsentSetting>(parent, "ConsentSetting", {900, 1160},
+                                                                  PanelOffset, "YOUR PRIVACY", "txtConsent_Title");
 
-    S::Icon(panel, "ImgShield", "lock", {180, 180}, {0, 320});
-    S::Caption(panel, "TxtMessage", {760, 300}, {0, 80},
+    L::Icon(panel, "ImgShield", "lock", {180, 180}, {0, 320});
+    L::Caption(panel, "TxtMessage", {760, 300}, {0, 80},
                "We use data to keep the game running well and to show ads that fit you. "
                "Read how in our privacy policy.",
                44, L::Ink, false, "txtConsent_Message");
     // The policy reads as a link under the message.
     GameObject& link = L::Centred(panel, "BtnPrivacyPolicy", {560, 90}, {0, -120});
     L::Fill(link, Color::Clear());
-    S::OnClick(link.AddComponent<engine::Button>(), screen, &ConsentSetting::OnPrivacyPolicyButtonPressed);
-    S::Caption(link, "Text", {560, 80}, {0, 0}, "PRIVACY POLICY", 44, S::Accent, true, "txtSettings_Privacy");
-    L::Fill(L::Centred(link, "Underline", {330, 5}, {0, -34}), S::Accent).RaycastTarget = false;
-    S::OnClick(S::WideButton(panel, "BtnContinue", "button_green", {620, 150}, {0, -290}, "CONTINUE", "txtContinue"),
+    L::OnClick(link.AddComponent<engine::Button>(), screen, &ConsentSetting::OnPrivacyPolicyButtonPressed);
+    L::Caption(link, "Text", {560, 80}, {0, 0}, "PRIVACY POLICY", 44, L::Accent, true, "txtSettings_Privacy");
+    L::Fill(L::Centred(link, "Underline", {330, 5}, {0, -34}), L::Accent).RaycastTarget = false;
+    L::OnClick(L::WideButton(panel, "BtnContinue", "button_green", {620, 150}, {0, -290}, "CONTINUE", "txtContinue"),
                screen, &ConsentSetting::OnContinueButtonPressed);
-    S::OnClick(S::WideButton(panel, "BtnNotNow", "button_grey", {620, 130}, {0, -450}, "NOT NOW", "txtConsent_NotNow"),
+    L::OnClick(L::WideButton(panel, "BtnNotNow", "button_grey", {620, 130}, {0, -450}, "NOT NOW", "txtConsent_NotNow"),
                screen, &ConsentSetting::OnNotNowButtonPressed);
     return screen;
 }

@@ -1,20 +1,24 @@
 #include "shell/popups/PopupLayout.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/localization/LocalizedText.h"
 
-engine::GameObject& PopupLayout::Stretched(engine::GameObject& parent, const std::string& name) {
-    engine::GameObject& child = parent.CreateChild(name);
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+GameObject& PopupLayout::Stretched(GameObject& parent, const std::string& name) {
+    GameObject& child = parent.CreateChild(name);
     child.GetTransform().StretchToParent();
     return child;
 }
 
-engine::GameObject& PopupLayout::Centred(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
-                                         engine::Vector2 offset) {
-    engine::GameObject& child = parent.CreateChild(name);
+GameObject& PopupLayout::Centred(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset) {
+    GameObject& child = parent.CreateChild(name);
     engine::Transform& t = child.GetTransform();
     t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     t.SetPivot({0.5f, 0.5f});
@@ -23,7 +27,7 @@ engine::GameObject& PopupLayout::Centred(engine::GameObject& parent, const std::
     return child;
 }
 
-engine::Image& PopupLayout::Picture(engine::GameObject& object, std::string_view sprite, bool sliced) {
+engine::Image& PopupLayout::Picture(GameObject& object, std::string_view sprite, bool sliced) {
     engine::Image& image = object.AddComponent<engine::Image>();
     image.SetSprite(engine::Sprite::Named(sprite));
     image.Type = sliced ? engine::ImageType::Sliced : engine::ImageType::Simple;
@@ -31,14 +35,13 @@ engine::Image& PopupLayout::Picture(engine::GameObject& object, std::string_view
     return image;
 }
 
-engine::Image& PopupLayout::Fill(engine::GameObject& object, engine::Color color) {
+engine::Image& PopupLayout::Fill(GameObject& object, Color color) {
     engine::Image& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     return image;
 }
 
-engine::Text& PopupLayout::Label(engine::GameObject& object, const std::string& text, float fontSize,
-                                 engine::Color color, bool bold) {
+engine::Text& PopupLayout::Label(GameObject& object, const std::string& text, float fontSize, Color color, bool bold) {
     engine::Text& label = object.AddComponent<engine::Text>();
     label.SetText(text);
     label.SetFontSize(fontSize);
@@ -48,27 +51,116 @@ engine::Text& PopupLayout::Label(engine::GameObject& object, const std::string& 
     return label;
 }
 
-engine::Button& PopupLayout::LabelledButton(engine::GameObject& parent, const std::string& name,
-                                            std::string_view sprite, engine::Vector2 size, engine::Vector2 offset,
-                                            const std::string& label, const std::string& labelKey) {
-    engine::GameObject& object = Centred(parent, name, size, offset);
+engine::Button& PopupLayout::LabelledButton(GameObject& parent, const std::string& name, std::string_view sprite,
+                                            Vector2 size, Vector2 offset, const std::string& label,
+                                            const std::string& labelKey) {
+    GameObject& object = Centred(parent, name, size, offset);
     Picture(object, sprite, true);
     engine::Button& button = object.AddComponent<engine::Button>();
-    engine::GameObject& text = Stretched(object, "Text");
-    Label(text, label, 52, engine::Color::White(), true);
+    GameObject& text = Stretched(object, "Text");
+    Label(text, label, 52, Color::White(), true);
     if (!labelKey.empty()) text.AddComponent<Corvend::LocalizedText>(labelKey);
     return button;
 }
 
-engine::Button& PopupLayout::IconButton(engine::GameObject& parent, const std::string& name, std::string_view sprite,
-                                        engine::Vector2 size, engine::Vector2 offset) {
-    engine::GameObject& object = Centred(parent, name, size, offset);
+engine::Button& PopupLayout::IconButton(GameObject& parent, const std::string& name, std::string_view sprite,
+                                        Vector2 size, Vector2 offset) {
+    GameObject& object = Centred(parent, name, size, offset);
     Picture(object, sprite);
     return object.AddComponent<engine::Button>();
 }
 
-engine::GameObject& PopupLayout::ModalRoot(engine::GameObject& parent, const std::string& name) {
-    engine::GameObject& root = Stretched(parent, name);
+GameObject& PopupLayout::ModalRoot(GameObject& parent, const std::string& name) {
+    GameObject& root = Stretched(parent, name);
     Fill(root, Dimmer);
     return root;
+}
+
+GameObject& PopupLayout::InputBlocker(GameObject& parent) {
+    GameObject& blocker = Stretched(parent, "PnlBlockInput");
+    Fill(blocker, Color::Clear());
+    blocker.SetActive(false);
+    return blocker;
+}
+
+engine::Text& PopupLayout::TextBox(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset,
+                                   const std::string& text, float fontSize, Color color, bool bold,
+                                   const std::string& key) {
+    GameObject& object = Centred(parent, name, size, offset);
+    engine::Text& label = Label(object, text, fontSize, color, bold);
+    if (!key.empty()) object.AddComponent<Corvend::LocalizedText>(key);
+    return label;
+}
+
+engine::Text& PopupLayout::Caption(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset,
+                                   const std::string& text, float fontSize, Color color, bool bold,
+                                   const std::string& key) {
+    engine::Text& label = TextBox(parent, name, size, offset, text, fontSize, color, bold, key);
+    label.SetBestFit(true, fontSize * 0.5f, fontSize);
+    return label;
+}
+
+engine::Image& PopupLayout::Icon(GameObject& parent, const std::string& name, std::string_view sprite, Vector2 size,
+                                 Vector2 offset) {
+    engine::Image& image = Picture(Centred(parent, name, size, offset), sprite);
+    image.RaycastTarget = false;
+    return image;
+}
+
+engine::Image& PopupLayout::Halo(GameObject& parent, Vector2 size, Vector2 offset) {
+    engine::Image& glow = Icon(parent, "Glow", "mask_circle", size, offset);
+    glow.SetColor(Glow);
+    return glow;
+}
+
+GameObject& PopupLayout::Card(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset) {
+    GameObject& card = Centred(parent, name, size, offset);
+    engine::Image& face = Picture(card, "panel", true);
+    face.SetColor(CardFace);
+    face.RaycastTarget = false;
+    return card;
+}
+
+GameObject& PopupLayout::Panel(GameObject& root, Vector2 size, Vector2 offset) {
+    GameObject& panel = Centred(root, "PnlPopup", size, offset);
+    Picture(panel, "panel", true);
+    return panel;
+}
+
+engine::Text& PopupLayout::Header(GameObject& panel, const std::string& title, const std::string& key) {
+    GameObject& ribbon = Centred(panel, "Header", {760, 160}, {0, -20});
+    ribbon.GetTransform().SetAnchors({0.5f, 1}, {0.5f, 1});
+    Picture(ribbon, "panel_header", true).RaycastTarget = false;
+    return Caption(ribbon, "TxtTitle", {680, 116}, {0, 6}, title, 70, Color::White(), true, key);
+}
+
+engine::Button& PopupLayout::CornerClose(GameObject& panel, Vector2 panelSize) {
+    return IconButton(panel, "BtnClose", "close", {120, 120}, {panelSize.x / 2 - 40, panelSize.y / 2 - 40});
+}
+
+engine::Button& PopupLayout::WideButton(GameObject& parent, const std::string& name, std::string_view sprite,
+                                        Vector2 size, Vector2 offset, const std::string& label,
+                                        const std::string& key, std::string_view icon) {
+    engine::Button& button = LabelledButton(parent, name, sprite, size, offset, label, key);
+    GameObject& object = button.GetGameObject();
+    GameObject& textObject = *object.Find("Text");
+    engine::Text& text = *textObject.GetComponent<engine::Text>();
+    const float fontSize = size.y >= 130 ? 58.f : 44.f;
+    text.SetFontSize(fontSize);
+    text.SetWordWrap(false);
+    text.SetBestFit(true, fontSize * 0.5f, fontSize);
+    if (icon.empty()) return button;
+    const float side = size.y * 0.56f;
+    Icon(object, "Icon", icon, {side, side}, {-size.x / 2 + side * 0.5f + 34, 4});
+    // The label moves right of the icon.
+    const float left = side + 50, right = 20;
+    engine::Transform& t = textObject.GetTransform();
+    t.SetAnchors({0, 0}, {1, 1});
+    t.SetSizeDelta({-(left + right), 0});
+    t.SetAnchoredPosition({(left - right) / 2, 0});
+    return button;
+}
+
+void PopupLayout::Bind(engine::Button& button, std::function<void()> onClick) {
+    button.OnClick.Add(std::move(onClick));
 }

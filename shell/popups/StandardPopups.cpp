@@ -30,21 +30,6 @@ using L = PopupLayout;
 constexpr Vector2 CellSize{220, 230};
 constexpr Vector2 RowSize{820, 230};
 
-template <class T>
-void OnClick(engine::Button& button, T& target, void (T::*handler)()) {
-    engine::Weak<T> weak(&target);
-    button.OnClick.Add([weak, handler] {
-        if (T* t = weak.Get()) (t->*handler)();
-    });
-}
-
-// Groups are built closed, so they wake when first shown, with their fields set.
-template <class T>
-T& Closed(engine::GameObject& root) {
-    root.SetActive(false);
-    return root.AddComponent<T>();
-}
-
 void BuildRewardCell(engine::GameObject& root) {
     root.SetName("UIRewardItem");
     root.GetTransform().SetSizeDelta(CellSize);
@@ -91,7 +76,7 @@ CommonMessageScreen& StandardPopups::BuildMessageScreen(engine::GameObject& pare
     engine::GameObject& root = L::ModalRoot(parent, "CommonMessageScreen");
     engine::GameObject& panel = L::Centred(root, "PnlPopup", {880, 660});
     L::Picture(panel, "panel", true);
-    CommonMessageScreen& screen = Closed<CommonMessageScreen>(root);
+    CommonMessageScreen& screen = L::Closed<CommonMessageScreen>(root);
 
     engine::GameObject& title = L::Centred(panel, "TxtTitle", {700, 100}, {0, 235});
     screen.txtTitle = &L::Label(title, "", 60, L::Ink, true);
@@ -108,10 +93,10 @@ CommonMessageScreen& StandardPopups::BuildMessageScreen(engine::GameObject& pare
     screen.btnConfirmText = confirm.GetGameObject().Find("Text")->GetComponent<engine::Text>();
     screen.btnNegativeText = negative.GetGameObject().Find("Text")->GetComponent<engine::Text>();
     screen.btnPositiveText = positive.GetGameObject().Find("Text")->GetComponent<engine::Text>();
-    OnClick(confirm, screen, &CommonMessageScreen::OnConfirmButtonPressed);
-    OnClick(negative, screen, &CommonMessageScreen::OnNegativeButtonPressed);
-    OnClick(positive, screen, &CommonMessageScreen::OnPositiveButtonPressed);
-    OnClick(close, screen, &CommonMessageScreen::OnCloseButtonPressed);
+    L::OnClick(confirm, screen, &CommonMessageScreen::OnConfirmButtonPressed);
+    L::OnClick(negative, screen, &CommonMessageScreen::OnNegativeButtonPressed);
+    L::OnClick(positive, screen, &CommonMessageScreen::OnPositiveButtonPressed);
+    L::OnClick(close, screen, &CommonMessageScreen::OnCloseButtonPressed);
     return screen;
 }
 
@@ -119,12 +104,12 @@ UINotifyPopup& StandardPopups::BuildNotifyPopup(engine::GameObject& parent) {
     engine::GameObject& root = L::ModalRoot(parent, "UINotifyPopup");
     engine::GameObject& panel = L::Centred(root, "PnlPopup", {860, 580});
     L::Picture(panel, "panel", true);
-    UINotifyPopup& popup = Closed<UINotifyPopup>(root);
+    UINotifyPopup& popup = L::Closed<UINotifyPopup>(root);
     engine::GameObject& info = L::Centred(panel, "TxtInfo", {740, 300}, {0, 70});
     popup.pnlPopup = &panel;
     popup.txtInfo = &L::Label(info, "", 50, L::Ink);
     engine::Button& ok = L::LabelledButton(panel, "BtnOk", "button_green", {400, 140}, {0, -180}, "OK", "txtOk");
-    OnClick(ok, static_cast<UIGroup&>(popup), &UIGroup::Hide);
+    L::OnClick(ok, static_cast<UIGroup&>(popup), &UIGroup::Hide);
     return popup;
 }
 
@@ -132,7 +117,7 @@ UIShowRewards& StandardPopups::BuildShowRewards(engine::GameObject& parent) {
     engine::GameObject& root = L::ModalRoot(parent, "UIShowRewards");
     engine::GameObject& panel = L::Centred(root, "PnlPopup", {920, 1040});
     L::Picture(panel, "panel", true);
-    UIShowRewards& popup = Closed<UIShowRewards>(root);
+    UIShowRewards& popup = L::Closed<UIShowRewards>(root);
     engine::GameObject& rows = L::Centred(panel, "Rows", {820, 740}, {0, 70});
     engine::VerticalLayoutGroup& layout = rows.AddComponent<engine::VerticalLayoutGroup>();
     layout.ChildAlignment = engine::TextAnchor::MiddleCenter;
@@ -144,7 +129,7 @@ UIShowRewards& StandardPopups::BuildShowRewards(engine::GameObject& parent) {
     popup._rewardItemGroupParent = &rows;
     popup._itemSprites = ItemSprites::Shared();
     engine::Button& ok = L::LabelledButton(panel, "BtnOk", "button_green", {400, 140}, {0, -400}, "OK", "txtOk");
-    OnClick(ok, static_cast<UIGroup&>(popup), &UIGroup::Hide);
+    L::OnClick(ok, static_cast<UIGroup&>(popup), &UIGroup::Hide);
     return popup;
 }
 
@@ -157,7 +142,7 @@ UIUnlockNewFeature& StandardPopups::BuildUnlockNewFeature(engine::GameObject& pa
     engine::Image& iconImage = icon.AddComponent<engine::Image>();
     iconImage.PreserveAspect = true;
     engine::Button& close = L::LabelledButton(panel, "BtnClose", "button_green", {400, 140}, {0, -280}, "OK", "txtOk");
-    UIUnlockNewFeature& popup = Closed<UIUnlockNewFeature>(root);
+    UIUnlockNewFeature& popup = L::Closed<UIUnlockNewFeature>(root);
     popup._txtTitle = &L::Label(title, "", 60, L::Ink, true);
     popup._imgIcon = &iconImage;
     popup._btnClose = &close;
@@ -170,7 +155,7 @@ UIToastMessage& StandardPopups::BuildToast(engine::GameObject& parent) {
     // A toast never keeps a tap from what lies under it.
     group.BlocksRaycasts = false;
     group.Interactable = false;
-    UIToastMessage& toast = Closed<UIToastMessage>(root);
+    UIToastMessage& toast = L::Closed<UIToastMessage>(root);
     // Low on the screen, clear of the popups' buttons.
     engine::GameObject& start = L::Centred(root, "StartPos", {0, 0}, {0, -860});
     engine::GameObject& end = L::Centred(root, "EndPos", {0, 0}, {0, -700});
@@ -188,7 +173,7 @@ UIToastMessage& StandardPopups::BuildToast(engine::GameObject& parent) {
 UILoading& StandardPopups::BuildLoading(engine::GameObject& parent) {
     engine::GameObject& root = L::Stretched(parent, "UILoading");
     L::Fill(root, {0, 0, 0, 0.5f});
-    UILoading& loading = Closed<UILoading>(root);
+    UILoading& loading = L::Closed<UILoading>(root);
     engine::GameObject& spinner = L::Centred(root, "Spinner", {180, 180});
     L::Picture(spinner, "loading_spinner");
     spinner.AddComponent<Darvost::Common::RotateSelf>().speed = 270;
@@ -198,5 +183,5 @@ UILoading& StandardPopups::BuildLoading(engine::GameObject& parent) {
 UIGetInteractiveInput& StandardPopups::BuildInteractiveInput(engine::GameObject& parent) {
     engine::GameObject& root = L::Stretched(parent, "UIGetInteractiveInput");
     L::Fill(root, engine::Color::Clear());
-    return Closed<UIGetInteractiveInput>(root);
+    return L::Closed<UIGetInteractiveInput>(root);
 }
