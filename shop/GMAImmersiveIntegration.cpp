@@ -155,11 +155,17 @@ void GMAImmersiveIntegration::ShowCanvasAd(const std::string& placementId, engin
     engine::Weak<GMAImmersiveIntegration> self = this;
     RequestCanvasAd(
         placementId,
-        [self, referenceObject, cameraHandle, onShowed](Holder holder) {
+        [self, referenceObject, cameraHandle, onShowed, onFailed](Holder holder) {
             engine::GameObject* object = referenceObject.Get();
             GMAImmersiveIntegration* integration = self.Get();
             // The screen may have closed while the ad loaded; the ad stays cached.
-            if (!holder || object == nullptr || !object->ActiveInHierarchy() || integration == nullptr) return;
+            if (object == nullptr || !object->ActiveInHierarchy() || integration == nullptr) return;
+            // No ad to show (switched off, or asked before the SDK was ready): the
+            // screen would otherwise wait for an answer that never comes.
+            if (!holder) {
+                if (onFailed) onFailed();
+                return;
+            }
             if (engine::Camera* cam = cameraHandle.Get()) integration->SetRenderingCam(cam);
             SetAdLayoutInfo(holder->Ad.get(), &object->GetTransform());
             holder->ShowAd();

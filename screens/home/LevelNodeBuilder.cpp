@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using engine::Color;
 using engine::GameObject;
@@ -51,6 +52,38 @@ void Path(GameObject& parent, Vector2 from, Vector2 to, float d) {
         const float t = along / length;
         HomeArt::Disc(parent, "PathDot", d * 0.12f, {from.x + step.x * t, from.y + step.y * t}, {1, 1, 1, 0.7f});
     }
+}
+
+// A plain native ad as it shows over its placement: the sponsored mark, the
+// advertised game's icon and name, its rating and the call to action. The ad's
+// own content, so it is not translated.
+GameObject& AdFace(GameObject& frame, Vector2 size) {
+    GameObject& face = L::Centred(frame, "AdFace", size);
+    L::Picture(face, "panel", true).SetColor(Color::FromRgba8(0xF3, 0xF5, 0xFF));
+    const float left = -size.x / 2, top = size.y / 2;
+
+    GameObject& mark = L::Centred(face, "Sponsored", {200, 50}, {left + 130, top - 50});
+    L::Fill(mark, HomeArt::Orange).RaycastTarget = false;
+    HomeArt::Caption(mark, "Text", "Sponsored", 30, {200, 50}, {0, 0}, Color::White(), true);
+
+    GameObject& icon = L::Centred(face, "Icon", {220, 220}, {left + 180, 50});
+    L::Picture(icon, "panel", true).SetColor(Color::FromRgba8(0x5B, 0x4B, 0xD8));
+    HomeArt::Picture(icon, "Gem", "gem_purple", {150, 150}, {0, 0});
+
+    // The text column right of the icon.
+    const float textLeft = left + 310, textWidth = size.x / 2 - 30 - textLeft;
+    const float textX = textLeft + textWidth / 2;
+    HomeArt::Caption(face, "TxtTitle", "Gem Garden", 54, {textWidth, 70}, {textX, 105}, PopupLayout::Ink, true);
+    HomeArt::Caption(face, "TxtBody", "Match gems, grow your garden!", 32, {textWidth, 50}, {textX, 45},
+                     PopupLayout::SoftInk, false);
+    for (int i = 0; i < 5; ++i)
+        HomeArt::Picture(face, "Star" + std::to_string(i + 1), "star_full", {46, 46},
+                         {textX - 100 + 50 * static_cast<float>(i), -15});
+
+    engine::Button& action = L::LabelledButton(face, "BtnCallToAction", "button_green", {560, 130}, {0, -top + 110},
+                                               "INSTALL", {});
+    action.TransitionMode = engine::Selectable::Transition::Scale;
+    return face;
 }
 
 } // namespace
@@ -135,8 +168,12 @@ UILevelNodeGroupWithAd& LevelNodeBuilder::BuildGroupWithAd(GameObject& parent, c
     HomeArt::Caption(failed, "Text", "New levels are waiting for you!", 44, {adSize.x - 80, 120}, {0, -110},
                      PopupLayout::SoftInk, true, "txtLevelMap_AdFailed");
     failed.SetActive(false);
+    // Last, so it draws over the loading panel as the ad would.
+    GameObject& face = AdFace(frame, {adSize.x - 40, adSize.y - 40});
+    face.SetActive(false);
 
     group._adPlacement = &placement;
+    group._adFace = &face;
     group._pnlLoadingAd = &loading;
     group._pnlLoadAdFailed = &failed;
     return group;

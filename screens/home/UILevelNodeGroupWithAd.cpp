@@ -18,6 +18,7 @@ void SetActive(const engine::Weak<engine::GameObject>& panel, bool active) {
 void UILevelNodeGroupWithAd::Start() {
     SetActive(_pnlLoadingAd, true);
     SetActive(_pnlLoadAdFailed, false);
+    SetActive(_adFace, false);
     started = true;
     StartRoutine("ShowLevelMapAd", ShowAdAtEndOfFrame());
 }
@@ -30,16 +31,22 @@ engine::Routine UILevelNodeGroupWithAd::ShowAdAtEndOfFrame() {
     engine::Weak<UILevelNodeGroupWithAd> self = this;
     HomeServices::CallShowCanvasAd(
         std::string(Placement), reference, _renderingCam.Get(),
-        [] { HomeServices::CallLogEvent(std::string(ShownEvent)); },
+        [self] {
+            HomeServices::CallLogEvent(std::string(ShownEvent));
+            if (UILevelNodeGroupWithAd* group = self.Get()) group->OnAdShowed();
+        },
         [self] {
             HomeServices::CallLogEvent(std::string(NotShownEvent));
             if (UILevelNodeGroupWithAd* group = self.Get()) group->OnAdFailed();
         });
 }
 
+void UILevelNodeGroupWithAd::OnAdShowed() { SetActive(_adFace, true); }
+
 void UILevelNodeGroupWithAd::OnAdFailed() {
     SetActive(_pnlLoadingAd, false);
     SetActive(_pnlLoadAdFailed, true);
+    SetActive(_adFace, false);
 }
 
 void UILevelNodeGroupWithAd::OnDestroy() {

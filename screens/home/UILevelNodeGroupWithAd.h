@@ -24,6 +24,9 @@ public:
     engine::Weak<engine::GameObject> _pnlLoadingAd;
     engine::Weak<engine::GameObject> _pnlLoadAdFailed;
     engine::Weak<engine::Camera> _renderingCam;
+    // The ad as the player sees it once it shows, over the loading panel: our
+    // ad services hand over an ad that draws nothing of its own.
+    engine::Weak<engine::GameObject> _adFace;
 
 protected:
     void Start() override;
@@ -31,6 +34,7 @@ protected:
 
 private:
     engine::Routine ShowAdAtEndOfFrame();
+    void OnAdShowed();
     void OnAdFailed();
 
     // Only a map that showed its ad asks for the next one.

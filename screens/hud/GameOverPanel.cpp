@@ -1,11 +1,35 @@
 #include "screens/hud/GameOverPanel.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "foundation/core/SceneObjects.h"
 #include "play/run/GamePlayUI.h"
 
 void GameOverPanel::OnEnable() {
     if (engine::Button* button = btnEndGame.Get()) button->SetInteractable(true);
+    SetCovered(false);
+    engine::Weak<GameOverPanel> self(this);
+    overListener = GamePlayUI::OnGameOverEvent.Add([self](GameMode) {
+        if (GameOverPanel* panel = self.Get()) panel->SetCovered(true);
+    });
+}
+
+void GameOverPanel::OnDisable() {
+    GamePlayUI::OnGameOverEvent.Remove(overListener);
+    overListener = 0;
+}
+
+void GameOverPanel::SetCovered(bool value) {
+    covered = value;
+    engine::CanvasGroup* group = GetGameObject().GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) {
+        if (!value) return;
+        group = &GetGameObject().AddComponent<engine::CanvasGroup>();
+    }
+    group->Alpha = value ? 0.f : 1.f;
+    group->Interactable = !value;
+    group->BlocksRaycasts = !value;
 }
 
 void GameOverPanel::EndGame() {

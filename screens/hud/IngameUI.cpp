@@ -8,6 +8,7 @@
 #include "play/goals/GameplayManager.h"
 #include "play/run/InGameMessage.h"
 #include "screens/goalpanel/IngameUILevelBaseMode.h"
+#include "screens/hud/GameOverPanel.h"
 #include "screens/hud/IngameUINormalMode.h"
 #include "shell/pool/ClearAllGridEffect.h"
 #include "shell/pool/ComboEffect.h"
@@ -151,6 +152,9 @@ void IngameUI::ShowNormalScoreEffect() {
 
 void IngameUI::ShowPnlGameOver(bool value) {
     SetShown(pnlGameOver, value);
+    // Asked for again, the panel is in sight again, also when it was covered by an end screen.
+    if (engine::GameObject* panel = pnlGameOver.Get(); panel != nullptr && value)
+        if (GameOverPanel* face = panel->GetComponent<GameOverPanel>()) face->SetCovered(false);
     for (const engine::Weak<engine::GameObject>& object : objHideOnGameOver) SetShown(object, !value);
     if (IsJourney()) {
         SetShown(uiNormalMode, false);
