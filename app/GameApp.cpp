@@ -12,6 +12,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
+#include "foundation/utils/DisableEngineLogger.h"
 #include "liveops/LiveOpsSeams.h"
 #include "offers/OffersSeams.h"
 #include "play/progress/GameProgressTracker.h"
@@ -120,6 +121,10 @@ int GameApp::Run() {
         NoWindow("no display found");
         return 2;
     }
+#if !TILVARO_DEVELOPER
+    // A shipped build writes none of the game's log lines to the console; developer builds keep them.
+    DisableEngineLogger::DisableLogging();
+#endif
     if (!options.DataDir.empty()) engine::DataFolder::Set(options.DataDir);
     engine::Preferences::Open();
     // The higher folders plug themselves into the foundation's hooks before anything reads them.
