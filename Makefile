@@ -15,9 +15,11 @@ ARGS ?=
 
 all: build
 
-deps:
+# $(call require_packages,<Debian packages>): installs the missing ones when
+# run as root, otherwise names them and fails. mk/*.mk use it too.
+define require_packages
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -30,6 +32,10 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call require_packages,$(PACKAGES))
 
 build: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release

@@ -22,6 +22,7 @@ protected:
         KinoaIntegration::ApplyFeatureSettings = nullptr;
         ResetLiveOps();
     }
+public:
     static void ResetLiveOps() {
         KinoaIntegration::ResetInstance();
         KinoaSdkInitService::ResetInstance();
@@ -31,6 +32,8 @@ protected:
         KinoaGameEventsService::ResetInstance();
         KinoaFeaturesSettingsService::ResetInstance();
     }
+
+protected:
     static KinoaPlayerState& State() { return KinoaPlayerStateService::Instance().PlayerState; }
 
     // Runs the start-up to its end (the fake answers at once).

@@ -1,5 +1,7 @@
 #include "resilience/KillChild.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -22,6 +25,8 @@ namespace {
 constexpr int ReportFd = 3;
 // A child that reports nothing for this long is stuck; a failure, not a kill point.
 constexpr int StuckMilliseconds = 120000;
+// Nothing listens on the discard port here: a connection is refused at once.
+constexpr std::string_view UnreachableProxy = "http://127.0.0.1:9";
 
 std::string ReadLog(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -42,18 +47,31 @@ void Spin(uint64_t iterations) {
     for (uint64_t i = 0; i < iterations; ++i) sink = sink * 6364136223846793005ull + i;
 }
 
-// The environment with the child's own display and sound settings.
+// A proxy setting of libcurl's (http_proxy, HTTPS_PROXY, no_proxy, ...), in any case.
+bool IsProxyVariable(std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('='));
+    if (name.size() < 6) return false;
+    std::string tail(name.substr(name.size() - 6));
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == "_proxy";
+}
+
+// The environment with the child's own display and sound settings, and every
+// web request of the game (the trusted clock's among them) sent to a proxy on
+// a closed port of this machine, so it fails at once and never leaves it.
 std::vector<std::string> ChildEnvironment() {
     std::vector<std::string> out;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string_view text(*entry);
         if (text.starts_with("DISPLAY=") || text.starts_with("WAYLAND_DISPLAY=") ||
-            text.starts_with("SDL_VIDEODRIVER=") || text.starts_with("SDL_AUDIODRIVER="))
+            text.starts_with("SDL_VIDEODRIVER=") || text.starts_with("SDL_AUDIODRIVER=") || IsProxyVariable(text))
             continue;
         out.emplace_back(text);
     }
     out.emplace_back("SDL_VIDEODRIVER=dummy");
     out.emplace_back("SDL_AUDIODRIVER=dummy");
+    for (const char* name : {"http_proxy", "https_proxy", "all_proxy"})
+        out.emplace_back(std::string(name) + "=" + std::string(UnreachableProxy));
     return out;
 }
 

@@ -22,6 +22,7 @@
 #include "play/run/GamePlayUI.h"
 #include "play/run/RunScreens.h"
 #include "play/run/RunServices.h"
+#include "play/run/RunTestState.h"
 #include "play/run/ScoreManager.h"
 #include "play/scene/PlayScene.h"
 #include "play/shapes/BlockShapesController.h"
@@ -45,18 +46,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void ResetProcessState() {
-    TilvaroUserData::ResetInstanceForTests();
-    DailyPuzzleDataManager::ResetInstanceForTests();
-    LevelDesign::LevelDesign::ResetInstanceForTests();
+    run_tests::RunTestState::ResetAll();
     ProgressDataCodec::Reset();
-    BoardHooks::Reset();
-    LevelupSystemHooks::Reset();
-    ShapeHooks::Reset();
-    GoalHooks::Reset();
-    ProgressHooks::Reset();
-    RunScreens::Reset();
-    RunServices::Reset();
-    GamePlayUI::ResetEvents();
 }
 
 template <class T>

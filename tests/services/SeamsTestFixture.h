@@ -94,6 +94,8 @@ protected:
         std::filesystem::remove_all(folder, error);
     }
 
+public:
+    // The services' class-wide state as a new process has it.
     static void ResetServices() {
         FirebaseManager::IsFirebaseReady = false;
         FirebaseManager::IsAnonymousSignedIn = false;
@@ -108,6 +110,7 @@ protected:
         TilvaroUserData::ResetInstanceForTests();
     }
 
+protected:
     engine::Scene& Scene() { return *driver.Runtime.Scenes().ActiveScene(); }
     engine::GameObject& Create(const std::string& name) { return Scene().CreateObject(name); }
     static engine::Preferences& Prefs() { return engine::Preferences::Instance(); }

@@ -1,40 +1,21 @@
 #include "BoosterFixture.h"
 
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlContext.h"
-#include "engine/render/SoftwareRenderer.h"
-
-#include <filesystem>
+#include "support/ScreenShot.h"
 
 namespace booster_tests {
 namespace {
 
-// The play screen drawn headless at the reference size; the pictures go into the
-// test binary's own folder (the build folder) for a person to look at.
+// The play screen drawn headless at the reference size.
 class BoosterScreenshotTest : public BoosterFixture {
 protected:
-    static constexpr int Width = 1080, Height = 1920;
+    engine::PixelBuffer Draw() { return shot.Draw(driver.Runtime); }
+    void Save(const std::string& name) { ASSERT_TRUE(shot.Save(name)); }
 
-    engine::PixelBuffer Draw() {
-        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
-        return renderer.ReadPixels();
-    }
-    void Save(const std::string& name) {
-        std::error_code failed;
-        const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", failed);
-        const std::filesystem::path png = (failed ? folder.Path() : binary.parent_path()) / name;
-        ASSERT_TRUE(renderer.SavePng(png.string()));
-        EXPECT_GT(std::filesystem::file_size(png), 1000u);
-    }
-
-    engine::SdlContext sdl;
-    engine::SoftwareRenderer renderer{Width, Height};
-    engine::SceneRenderer sceneRenderer;
+    testing_support::ScreenShot shot;
 };
 
 TEST_F(BoosterScreenshotTest, PlayScreenWithTheBoosterRowAndTheHammerOverlay) {
-    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    ASSERT_TRUE(shot.Ready());
     SetStock(SkillButtonID::UNDO, 2);
     SetStock(SkillButtonID::ROTATE, 5);
     SetStock(SkillButtonID::BREAK, 1);

@@ -1,54 +1,31 @@
 #include "BoosterUiFixture.h"
 
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlContext.h"
-#include "engine/render/SoftwareRenderer.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "support/ScreenShot.h"
 
 namespace boosterui_tests {
 namespace {
 
-int Luma(engine::Rgba8 p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; }
+constexpr auto Luma = testing_support::ScreenShot::Luma;
 
 // The popups drawn headless at half the reference size over the play background.
 class BoosterPopupsScreenshotTest : public BoosterUiFixture {
 protected:
-    static constexpr int Width = 540, Height = 960;
     // Centre of the get-booster panel and of its right-hand card's pill, in reference units.
     static constexpr engine::Vector2 Panel{540, 940};
     static constexpr engine::Vector2 RightPill{540 + 210, 940 - 290 - 140};
     static constexpr engine::Vector2 LeftPill{540 - 210, 940 - 290 - 140};
 
     void SetUp() override {
-        ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+        ASSERT_TRUE(shot.Ready());
         config->SkipAdTicketsPerBooster = 2;
         Owned().AddSkipAdTickets(3);
         Owned().AddCoin(1250);
     }
-    // Into the test's folder, and into TILVARO_SHOTS_DIR (when set) for a person to look at.
-    void Save(const std::string& name) {
-        std::filesystem::path png = folder / name;
-        ASSERT_TRUE(renderer.SavePng(png.string()));
-        EXPECT_GT(std::filesystem::file_size(png), 1000u);
-        if (const char* shots = std::getenv("TILVARO_SHOTS_DIR")) {
-            std::error_code ignored;
-            std::filesystem::create_directories(shots, ignored);
-            std::filesystem::copy_file(png, std::filesystem::path(shots) / png.filename(),
-                                       std::filesystem::copy_options::overwrite_existing, ignored);
-        }
-    }
-    engine::PixelBuffer Draw() {
-        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
-        return renderer.ReadPixels();
-    }
-    static engine::Rgba8 At(const engine::PixelBuffer& frame, engine::Vector2 p) {
-        return frame.At(static_cast<int>(p.x / 2), Height - 1 - static_cast<int>(p.y / 2));
-    }
+    void Save(const std::string& name) { ASSERT_TRUE(shot.Save(name)); }
+    engine::PixelBuffer Draw() { return shot.Draw(driver.Runtime); }
+    engine::Rgba8 At(const engine::PixelBuffer& frame, engine::Vector2 p) const { return shot.At(frame, p); }
     // Pixels near white inside a box around `centre`: text drawn on a coloured face.
-    static int WhiteIn(const engine::PixelBuffer& frame, engine::Vector2 centre, engine::Vector2 half) {
+    int WhiteIn(const engine::PixelBuffer& frame, engine::Vector2 centre, engine::Vector2 half) {
         int lit = 0;
         for (float y = centre.y - half.y; y < centre.y + half.y; y += 2)
             for (float x = centre.x - half.x; x < centre.x + half.x; x += 2) {
@@ -60,9 +37,7 @@ protected:
     static void ExpectGreen(engine::Rgba8 p) { EXPECT_GT(p.g, p.r + 30) << int(p.r) << "," << int(p.g) << "," << int(p.b); }
     static void ExpectBlue(engine::Rgba8 p) { EXPECT_GT(p.b, p.r + 30) << int(p.r) << "," << int(p.g) << "," << int(p.b); }
 
-    engine::SdlContext sdl;
-    engine::SoftwareRenderer renderer{Width, Height};
-    engine::SceneRenderer sceneRenderer;
+    testing_support::ScreenShot shot{540, 960};
 };
 
 TEST_F(BoosterPopupsScreenshotTest, GetBoosterWithTheTicketChoice) {

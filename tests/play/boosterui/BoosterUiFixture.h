@@ -26,9 +26,7 @@
 #include "shell/navigation/GameScenes.h"
 #include "shell/popups/StandardPopups.h"
 #include "shell/ui/UIManager.h"
-#include "support/FrameDriver.h"
-#include "support/PointerDriver.h"
-#include "support/TempFolder.h"
+#include "support/SandboxFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +66,9 @@ struct Purchase {
 // player record in a folder of its own, and the shop-side hooks recorded: the
 // store knows the prices in `prices`, purchases wait in `purchases` for the
 // test to answer them.
-class BoosterUiFixture : public ::testing::Test {
+class BoosterUiFixture : public testing_support::SandboxFixture {
 protected:
     BoosterUiFixture() {
-        engine::DataFolder::Set(folder.Path());
-        engine::Preferences::Open(folder / "prefs.json");
         ResetShared();
         Corvend::InputManager::isTouchAvailable = true;
         BoosterUIHooks::GetProductMetadata = [this](const std::string& id) -> std::optional<sdk::StoreSdk::ProductMetadata> {
@@ -116,8 +112,6 @@ protected:
     ~BoosterUiFixture() override {
         driver.Runtime.Scenes().UnloadAll();
         ResetShared();
-        engine::Preferences::Instance().DeleteAll();
-        engine::DataFolder::Reset();
     }
 
     static void ResetShared() {
@@ -156,9 +150,6 @@ protected:
         throw std::runtime_error("no counter");
     }
 
-    testing_support::TempFolder folder;
-    testing_support::FrameDriver driver;
-    testing_support::PointerDriver pointer{driver};
     engine::LogCapture log;
     GameScenes::SceneParts parts;
     UIManager* manager = nullptr;

@@ -1,6 +1,7 @@
 #include "JourneyAttempt.h"
 
 #include "GreedyPlayer.h"
+#include "LiveBoard.h"
 
 #include "engine/input/PointerEventData.h"
 #include "engine/platform/DataFolder.h"
@@ -12,22 +13,19 @@
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/DataHelper.h"
 #include "play/board/Block.h"
-#include "play/board/BoardHooks.h"
 #include "play/board/GamePlay.h"
 #include "play/daily/DailyPuzzleDataManager.h"
 #include "play/goals/GameplayManager.h"
-#include "play/goals/GoalHooks.h"
 #include "play/levels/LevelDesign.h"
 #include "play/levels/LevelupSystemHooks.h"
-#include "play/progress/ProgressHooks.h"
 #include "play/run/GamePlayUI.h"
 #include "play/run/RunScreens.h"
 #include "play/run/RunServices.h"
+#include "play/run/RunTestState.h"
 #include "play/scene/PlayScene.h"
 #include "play/shapes/BlockShape.h"
 #include "play/shapes/BlockShapesController.h"
 #include "play/shapes/ShapeContainer.h"
-#include "play/shapes/ShapeHooks.h"
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
 
@@ -49,16 +47,8 @@ T* One() {
 // Everything but the level-design store, which no run changes; the test that
 // plays the attempts drops it before the first and after the last.
 void ResetProcessState() {
-    TilvaroUserData::ResetInstanceForTests();
-    DailyPuzzleDataManager::ResetInstanceForTests();
-    BoardHooks::Reset();
-    LevelupSystemHooks::Reset();
-    ShapeHooks::Reset();
-    GoalHooks::Reset();
-    ProgressHooks::Reset();
-    RunScreens::Reset();
-    RunServices::Reset();
-    GamePlayUI::ResetEvents();
+    run_tests::RunTestState::ResetPlayer();
+    run_tests::RunTestState::ResetHooks();
 }
 
 // A player waits this long at most for the run to answer.
@@ -141,41 +131,14 @@ bool JourneyAttempt::BombGoingOff() const {
     return false;
 }
 
-std::optional<Placement> JourneyAttempt::ChooseMove() const {
-    const int side = board->BoardSize();
-    Occupancy occupancy(static_cast<size_t>(side), std::vector<bool>(static_cast<size_t>(side)));
-    for (int r = 0; r < side; ++r)
-        for (int c = 0; c < side; ++c)
-            occupancy[static_cast<size_t>(r)][static_cast<size_t>(c)] = !board->GetBlock(r, c)->IsAvailable();
-    Offer slots;
-    for (ShapeContainer* slot : tray->allShapeContainers) {
-        const BlockShape* shape = slot->blockShape.Get();
-        if (shape == nullptr) {
-            slots.emplace_back();
-            continue;
-        }
-        slots.emplace_back(shape->Orientation(ShapeBits::QuarterTurnsOf(shape->GetTransform().LocalEulerAngles().z)));
-    }
-    return GreedyPlayer::Choose(occupancy, slots, board->enable3X3 ? board->subGridSize : 0);
-}
+std::optional<Placement> JourneyAttempt::ChooseMove() const { return LiveBoard::Choose(*board, *tray); }
 
 void JourneyAttempt::Drop(const Placement& placement) {
-    // The finger goes down on the shape, takes it to where its centre sits over
-    // the centre of its cells (the shape rides its drag offset above the finger)
-    // and lifts, all within one frame: the shape's own press, drag start and
+    // The finger goes down on the shape, takes it to where it lets go and
+    // lifts, all within one frame: the shape's own press, drag start and
     // release, without the event system's hit tests or the drag's line preview.
-    ShapeContainer& slot = *tray->allShapeContainers[static_cast<size_t>(placement.Slot)];
-    BlockShape& shape = *slot.blockShape.Get();
-    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    for (auto [r, c] : placement.Cells) {
-        const engine::Vector3 p = board->GetBlock(r, c)->GetTransform().Position();
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    const float unit = slot.GetTransform().LossyScale().y;
-    const engine::Vector2 to{(minX + maxX) * 0.5f, (minY + maxY) * 0.5f - shape.dragOffset * unit};
+    BlockShape& shape = *tray->allShapeContainers[static_cast<size_t>(placement.Slot)]->blockShape.Get();
+    const engine::Vector2 to = LiveBoard::DropPoint(*board, *tray, placement);
 
     engine::PointerEventData finger;
     finger.PointerId = 0;
@@ -190,13 +153,7 @@ void JourneyAttempt::Drop(const Placement& placement) {
     shape.OnPointerUp(finger);
 }
 
-bool JourneyAttempt::Landed(const Placement& placement) const {
-    // A completed line may have emptied the cells again at once.
-    if (placement.Lines > 0) return true;
-    for (auto [r, c] : placement.Cells)
-        if (board->GetBlock(r, c)->IsAvailable()) return false;
-    return true;
-}
+bool JourneyAttempt::Landed(const Placement& placement) const { return LiveBoard::Landed(*board, placement); }
 
 AttemptResult JourneyAttempt::Finish(AttemptEnd end, int placements, std::string detail) {
     AttemptResult result;

@@ -33,9 +33,10 @@
 #include "play/shapes/ShapeHooks.h"
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
-#include "support/FrameDriver.h"
+#include "play/playability/LiveBoard.h"
+#include "play/run/RunTestState.h"
 #include "support/PointerDriver.h"
-#include "support/TempFolder.h"
+#include "support/SandboxFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,9 @@ namespace run_tests {
 // The play scene with its run, loaded by name in the mode stored before the
 // load, on the manual clock. Every hook of the run is reset before and after,
 // and `Calls` journals what the run asked of its screens and services.
-class RunFixture : public ::testing::Test {
+class RunFixture : public testing_support::SandboxFixture {
 protected:
     RunFixture() {
-        engine::DataFolder::Set(folder.Path());
-        engine::Preferences::Open(folder / "prefs.json");
         ResetAll();
         engine::Random::Shared().Seed(31);
         GameScenes::Register(driver.Runtime);
@@ -77,26 +76,11 @@ protected:
         };
     }
     ~RunFixture() override {
-        driver.Runtime.Scenes().UnloadAll();
-        driver.Step();
+        UnloadScenes();
         ResetAll();
-        engine::Preferences::Instance().DeleteAll();
-        engine::DataFolder::Reset();
     }
 
-    static void ResetAll() {
-        TilvaroUserData::ResetInstanceForTests();
-        DailyPuzzleDataManager::ResetInstanceForTests();
-        LevelDesign::LevelDesign::ResetInstanceForTests();
-        BoardHooks::Reset();
-        LevelupSystemHooks::Reset();
-        ShapeHooks::Reset();
-        GoalHooks::Reset();
-        ProgressHooks::Reset();
-        RunScreens::Reset();
-        RunServices::Reset();
-        GamePlayUI::ResetEvents();
-    }
+    static void ResetAll() { RunTestState::ResetAll(); }
 
     // Loads the play scene for `mode` and lets the dealt shapes slide in.
     void Start(GameMode mode) {
@@ -155,24 +139,12 @@ protected:
     // Drags the shape of slot 0 so that its first tile lands on (row, column).
     void DropSlot0On(int row, int column) {
         ShapeContainer& slot = *tray->allShapeContainers[0];
-        BlockShape& shape = *slot.blockShape.Get();
-        const engine::Vector3 cell = Cell(row, column).GetTransform().Position();
-        const std::vector<engine::Vector2> layout = BlockShape::TileLayout(shape.Template(), shape.ModeSettings());
-        engine::Vector2 first;
-        for (int i = 0; i < shape.Template().Size(); ++i)
-            if (shape.Template().tiles[static_cast<size_t>(i)]) {
-                first = layout[static_cast<size_t>(i)];
-                break;
-            }
-        const float unit = slot.GetTransform().LossyScale().y;
-        const engine::Vector2 to{cell.x - first.x * unit, cell.y - (first.y + shape.dragOffset) * unit};
+        const engine::Vector2 to = playability::LiveBoard::FirstTileDropPoint(
+            *slot.blockShape.Get(), Cell(row, column).GetTransform().Position(), slot.GetTransform().LossyScale().y);
         pointer.DragAt(testing_support::PointerDriver::CentreOf(slot.GetGameObject()), to, 6);
     }
     int Count(const std::string& call) const { return static_cast<int>(std::count(Calls.begin(), Calls.end(), call)); }
 
-    testing_support::TempFolder folder;
-    testing_support::FrameDriver driver;
-    testing_support::PointerDriver pointer{driver};
     std::vector<std::string> Calls;
     bool AdReady = false;
     GamePlayUI* run = nullptr;

@@ -12,6 +12,7 @@
 #include "foundation/core/IBroadcastSubscriber.h"
 #include "foundation/core/SceneObjects.h"
 #include "foundation/userdata/TilvaroUserData.h"
+#include "play/playability/LiveBoard.h"
 #include "play/board/Block.h"
 #include "play/board/BlockData.h"
 #include "play/board/BoardGenerator.h"
@@ -161,16 +162,8 @@ protected:
     // the cell's centre: the shape rides its drag offset above the pointer, at
     // the canvas scale.
     engine::Vector2 PointerFor(const BlockShape& shape, int row, int column) {
-        const engine::Vector3 cell = Cell(row, column).GetTransform().Position();
-        const std::vector<engine::Vector2> layout = BlockShape::TileLayout(shape.Template(), shape.ModeSettings());
-        engine::Vector2 first;
-        for (int i = 0; i < shape.Template().Size(); ++i)
-            if (shape.Template().tiles[static_cast<size_t>(i)]) {
-                first = layout[static_cast<size_t>(i)];
-                break;
-            }
-        const float unit = Slot(0).GetTransform().LossyScale().y;
-        return {cell.x - first.x * unit, cell.y - (first.y + shape.dragOffset) * unit};
+        return playability::LiveBoard::FirstTileDropPoint(shape, Cell(row, column).GetTransform().Position(),
+                                                          Slot(0).GetTransform().LossyScale().y);
     }
     // Press the shape in its slot, drag it with its offset and release at `to`.
     void DragFromSlot(int index, engine::Vector2 to) { pointer.DragAt(SlotCentre(index), to, 6); }

@@ -1,39 +1,19 @@
 #include "PlaySceneFixture.h"
 
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlContext.h"
-#include "engine/render/SoftwareRenderer.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "support/ScreenShot.h"
 
 namespace scene_tests {
 namespace {
 
-int Distance(engine::Rgba8 a, engine::Rgba8 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+constexpr auto Distance = testing_support::ScreenShot::Distance;
 
 // The play scene drawn headless at the reference size, so a pixel is a canvas unit.
 class PlaySceneScreenshotTest : public PlaySceneFixture {
 protected:
     static constexpr int Width = 1080, Height = 1920;
 
-    engine::PixelBuffer Draw() {
-        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
-        return renderer.ReadPixels();
-    }
-    // Saves the frame into the test's folder, and for a person to look at when TILVARO_SHOTS_DIR is set.
-    void Save(const std::string& name) {
-        const std::filesystem::path png = folder / name;
-        ASSERT_TRUE(renderer.SavePng(png.string()));
-        EXPECT_GT(std::filesystem::file_size(png), 1000u);
-        if (const char* shots = std::getenv("TILVARO_SHOTS_DIR")) {
-            std::error_code ignored;
-            std::filesystem::create_directories(shots, ignored);
-            std::filesystem::copy_file(png, std::filesystem::path(shots) / png.filename(),
-                                       std::filesystem::copy_options::overwrite_existing, ignored);
-        }
-    }
+    engine::PixelBuffer Draw() { return shot.Draw(driver.Runtime); }
+    void Save(const std::string& name) { ASSERT_TRUE(shot.Save(name)); }
     // The pixel at a cell's centre moved by a fraction of the cell's side.
     engine::Rgba8 InCell(const engine::PixelBuffer& frame, int row, int column, float dx = 0, float dy = 0) {
         const engine::Vector3 centre = Cell(row, column).GetTransform().Position();
@@ -41,13 +21,11 @@ protected:
         return frame.At(static_cast<int>(centre.x + dx * side), Height - 1 - static_cast<int>(centre.y + dy * side));
     }
 
-    engine::SdlContext sdl;
-    engine::SoftwareRenderer renderer{Width, Height};
-    engine::SceneRenderer sceneRenderer;
+    testing_support::ScreenShot shot{Width, Height};
 };
 
 TEST_F(PlaySceneScreenshotTest, PlacedTilesFillTheirCellsEvenly) {
-    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    ASSERT_TRUE(shot.Ready());
     Offer({"O2", "I3", "L3"});
     DragFromSlot(0, PointerFor(*Held(0), 0, 0));
     DragFromSlot(1, PointerFor(*Held(1), 8, 6));

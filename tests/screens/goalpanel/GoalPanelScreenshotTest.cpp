@@ -1,40 +1,26 @@
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlContext.h"
-#include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "foundation/core/SceneObjects.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/DataHelper.h"
 #include "play/board/BlockData.h"
-#include "play/board/BoardHooks.h"
-#include "play/goals/GoalHooks.h"
 #include "play/levels/LevelDesign.h"
-#include "play/levels/LevelupSystemHooks.h"
-#include "play/run/GamePlayUI.h"
 #include "play/run/RunScreens.h"
-#include "play/run/RunServices.h"
+#include "play/run/RunTestState.h"
 #include "play/scene/PlayScene.h"
-#include "play/shapes/ShapeHooks.h"
 #include "screens/goalpanel/CollectRequirements.h"
 #include "screens/goalpanel/GoalPanelBuilder.h"
 #include "screens/goalpanel/IngameUILevelBaseMode.h"
 #include "shell/input/InputManager.h"
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
-#include "support/FrameDriver.h"
-#include "support/TempFolder.h"
+#include "support/SandboxFixture.h"
+#include "support/ScreenShot.h"
 
 #include "GoalPanelFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace goalpanel_tests {
 namespace {
@@ -43,14 +29,10 @@ constexpr int Width = 1080, Height = 1920;
 
 // The journey play scene with the goal panel over the board, started on a
 // puzzle of the test's choice, drawn headless at the reference size.
-class GoalPanelScreenshotTest : public ::testing::Test {
+class GoalPanelScreenshotTest : public testing_support::SandboxFixture {
 protected:
     GoalPanelScreenshotTest() {
-        engine::DataFolder::Set(folder.Path());
-        engine::Preferences::Open(folder / "prefs.json");
-        TilvaroUserData::ResetInstanceForTests();
-        LevelDesign::LevelDesign::ResetInstanceForTests();
-        ResetHooks();
+        run_tests::RunTestState::ResetAll();
         engine::Random::Shared().Seed(31);
         Corvend::InputManager::isTouchAvailable = true;
         DataHelper::SetCurrentGameMode(GameMode::Mode9X9LevelBase);
@@ -63,20 +45,7 @@ protected:
     }
     ~GoalPanelScreenshotTest() override {
         driver.Runtime.Scenes().UnloadAll();
-        ResetHooks();
-        LevelDesign::LevelDesign::ResetInstanceForTests();
-        TilvaroUserData::ResetInstanceForTests();
-        engine::Preferences::Instance().DeleteAll();
-        engine::DataFolder::Reset();
-    }
-    static void ResetHooks() {
-        RunScreens::Reset();
-        RunServices::Reset();
-        GoalHooks::Reset();
-        BoardHooks::Reset();
-        LevelupSystemHooks::Reset();
-        ShapeHooks::Reset();
-        GamePlayUI::ResetEvents();
+        run_tests::RunTestState::ResetAll();
     }
 
     // Level 1 plays `puzzle`; the scene loads as navigation loads it.
@@ -111,18 +80,7 @@ protected:
         }
     }
 
-    engine::PixelBuffer Draw(const std::string& name) {
-        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
-        const std::filesystem::path png = folder / name;
-        EXPECT_TRUE(renderer.SavePng(png.string()));
-        if (const char* shots = std::getenv("TILVARO_SHOTS_DIR")) {
-            std::error_code ignored;
-            std::filesystem::create_directories(shots, ignored);
-            std::filesystem::copy_file(png, std::filesystem::path(shots) / png.filename(),
-                                       std::filesystem::copy_options::overwrite_existing, ignored);
-        }
-        return renderer.ReadPixels();
-    }
+    engine::PixelBuffer Draw(const std::string& name) { return shot.Shoot(driver.Runtime, name); }
     // Pixels of the widget's amount text that are mostly green.
     int GreenPixels(const engine::PixelBuffer& frame, const CollectRequirements& widget) {
         const engine::Vector3 at = widget.txtAmount->GetTransform().Position();
@@ -136,16 +94,12 @@ protected:
         return green;
     }
 
-    testing_support::TempFolder folder;
-    testing_support::FrameDriver driver;
-    engine::SdlContext sdl;
-    engine::SoftwareRenderer renderer{Width, Height};
-    engine::SceneRenderer sceneRenderer;
+    testing_support::ScreenShot shot{Width, Height};
     IngameUILevelBaseMode* panel = nullptr;
 };
 
 TEST_F(GoalPanelScreenshotTest, ScorePuzzle) {
-    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    ASSERT_TRUE(shot.Ready());
     Play(PuzzleMaker(901).Score(450));
     panel->UpdateScore(120);
     driver.StepSeconds(1);
@@ -155,7 +109,7 @@ TEST_F(GoalPanelScreenshotTest, ScorePuzzle) {
 }
 
 TEST_F(GoalPanelScreenshotTest, SeveralGoalKinds) {
-    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    ASSERT_TRUE(shot.Ready());
     Play(PuzzleMaker(902)
              .RemoveBlocks({3, 2})
              .LadyBug("LadyBug", 3)

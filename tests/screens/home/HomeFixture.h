@@ -17,9 +17,9 @@
 #include "shell/input/InputManager.h"
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
-#include "support/FrameDriver.h"
+#include "play/run/RunTestState.h"
 #include "support/PointerDriver.h"
-#include "support/TempFolder.h"
+#include "support/SandboxFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +35,11 @@ namespace home_tests {
 // every outside service of the screens replaced by a recorder: interstitials
 // wait for the test to close them, native ads for it to answer, and `Calls`
 // journals what the screens asked for, in order.
-class HomeFixture : public ::testing::Test {
+class HomeFixture : public testing_support::SandboxFixture {
 protected:
     static constexpr int TableSize = 30;
 
     HomeFixture() {
-        engine::DataFolder::Set(folder.Path());
-        engine::Preferences::Open(folder / "prefs.json");
         ResetAll();
         engine::Random::Shared().Seed(7);
         Corvend::InputManager::isTouchAvailable = true;
@@ -69,18 +67,13 @@ protected:
         InstallServices();
     }
     ~HomeFixture() override {
-        driver.Runtime.Scenes().UnloadAll();
-        driver.Step();
+        UnloadScenes();
         ResetAll();
         Corvend::InputManager::isTouchAvailable = true;
-        engine::Preferences::Instance().DeleteAll();
-        engine::DataFolder::Reset();
     }
 
     static void ResetAll() {
-        TilvaroUserData::ResetInstanceForTests();
-        DailyPuzzleDataManager::ResetInstanceForTests();
-        LevelDesign::LevelDesign::ResetInstanceForTests();
+        run_tests::RunTestState::ResetAll();
         HomeServices::Reset();
     }
 
@@ -151,9 +144,6 @@ protected:
     }
     static TilvaroUserData& Record() { return TilvaroUserData::Instance(); }
 
-    testing_support::TempFolder folder;
-    testing_support::FrameDriver driver;
-    testing_support::PointerDriver pointer{driver};
     NavigationController* Navigation = nullptr;
     HomeScenes::MainParts Main;
     HomeScenes::LevelMapParts Map;

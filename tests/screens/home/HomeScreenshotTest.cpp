@@ -1,12 +1,7 @@
 #include "HomeFixture.h"
 
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlContext.h"
-#include "engine/render/SoftwareRenderer.h"
 #include "screens/home/UILevelNodeGroupWithAd.h"
-
-#include <filesystem>
+#include "support/ScreenShot.h"
 
 namespace home_tests {
 namespace {
@@ -14,33 +9,21 @@ namespace {
 using Nav = NavigationController;
 
 // The home screen and both layouts of the level map drawn headless at the
-// reference size, into the test binary's folder (the build folder) for a
-// person to look at.
+// reference size.
 class HomeScreenshotTest : public HomeFixture {
 protected:
-    engine::PixelBuffer Draw() {
-        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
-        return renderer.ReadPixels();
-    }
-    void Save(const std::string& name) {
-        std::error_code failed;
-        const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", failed);
-        const std::filesystem::path png = (failed ? folder.Path() : binary.parent_path()) / name;
-        ASSERT_TRUE(renderer.SavePng(png.string()));
-        EXPECT_GT(std::filesystem::file_size(png), 1000u);
-    }
+    engine::PixelBuffer Draw() { return shot.Draw(driver.Runtime); }
+    void Save(const std::string& name) { ASSERT_TRUE(shot.Save(name)); }
     // A pixel at canvas coordinates from the centre (y up).
     static engine::Rgba8 At(const engine::PixelBuffer& frame, engine::Vector2 offset) {
         return frame.At(static_cast<int>(540 + offset.x), static_cast<int>(959 - offset.y));
     }
 
-    engine::SdlContext sdl;
-    engine::SoftwareRenderer renderer{1080, 1920};
-    engine::SceneRenderer sceneRenderer;
+    testing_support::ScreenShot shot;
 };
 
 TEST_F(HomeScreenshotTest, TheHomeScreenAndBothLayoutsOfTheLevelMap) {
-    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    ASSERT_TRUE(shot.Ready());
     Record().SecuredData.JourneyLevel = 12;
     Record().CurrentBgID = "Background1";
 

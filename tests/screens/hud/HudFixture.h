@@ -38,9 +38,9 @@
 #include "shell/navigation/NavigationController.h"
 #include "shell/pool/PoolItem.h"
 #include "shell/pool/PoolManager.h"
-#include "support/FrameDriver.h"
+#include "play/run/RunTestState.h"
 #include "support/PointerDriver.h"
-#include "support/TempFolder.h"
+#include "support/SandboxFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +54,9 @@ namespace hud_tests {
 // goal panel's hooks installed, loaded by name in the mode stored before the
 // load, on the manual clock. `Calls` journals what the run asked of the end
 // screens and what the HUD logged.
-class HudFixture : public ::testing::Test {
+class HudFixture : public testing_support::SandboxFixture {
 protected:
     HudFixture() {
-        engine::DataFolder::Set(folder.Path());
-        engine::Preferences::Open(folder / "prefs.json");
         ResetAll();
         engine::Random::Shared().Seed(17);
         Corvend::InputManager::isTouchAvailable = true;
@@ -85,28 +83,14 @@ protected:
                                          GameScenes::LoadFrames);
     }
     ~HudFixture() override {
-        driver.Runtime.Scenes().UnloadAll();
-        driver.Step();
+        UnloadScenes();
         ResetAll();
-        engine::Preferences::Instance().DeleteAll();
-        engine::DataFolder::Reset();
     }
 
     static void ResetAll() {
-        TilvaroUserData::ResetInstanceForTests();
-        DailyPuzzleDataManager::ResetInstanceForTests();
-        LevelDesign::LevelDesign::ResetInstanceForTests();
         HudSeams::Reset();
         GoalPanelSeams::Reset();
-        BoardHooks::Reset();
-        BoosterHooks::Reset();
-        LevelupSystemHooks::Reset();
-        ShapeHooks::Reset();
-        GoalHooks::Reset();
-        ProgressHooks::Reset();
-        RunScreens::Reset();
-        RunServices::Reset();
-        GamePlayUI::ResetEvents();
+        run_tests::RunTestState::ResetAll();
     }
 
     // Loads the play scene for `mode` and lets the dealt shapes slide in.
@@ -153,9 +137,6 @@ protected:
     }
     IngameUINormalMode& Normal() const { return *parts.NormalPanel; }
 
-    testing_support::TempFolder folder;
-    testing_support::FrameDriver driver;
-    testing_support::PointerDriver pointer{driver};
     PlayScene::Parts play;
     HudBuilder::Parts parts;
     IngameUI* hud = nullptr;

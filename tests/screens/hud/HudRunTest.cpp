@@ -2,6 +2,7 @@
 
 #include "play/board/Block.h"
 #include "play/board/GamePlay.h"
+#include "play/playability/LiveBoard.h"
 #include "play/shapes/BlockShape.h"
 #include "play/shapes/BlockShapesController.h"
 #include "play/shapes/GamePlaySettings.h"
@@ -37,15 +38,8 @@ protected:
     void DropOn(int row, int column) {
         BlockShape& shape = *Slot0().blockShape.Get();
         const engine::Vector3 cell = Cell(row, column).GetTransform().Position();
-        const std::vector<engine::Vector2> layout = BlockShape::TileLayout(shape.Template(), shape.ModeSettings());
-        engine::Vector2 first;
-        for (int i = 0; i < shape.Template().Size(); ++i)
-            if (shape.Template().tiles[static_cast<size_t>(i)]) {
-                first = layout[static_cast<size_t>(i)];
-                break;
-            }
-        const float unit = Slot0().GetTransform().LossyScale().y;
-        const engine::Vector2 to{cell.x - first.x * unit, cell.y - (first.y + shape.dragOffset) * unit};
+        const engine::Vector2 to =
+            playability::LiveBoard::FirstTileDropPoint(shape, cell, Slot0().GetTransform().LossyScale().y);
         pointer.DragAt(testing_support::PointerDriver::CentreOf(Slot0().GetGameObject()), to, 6);
     }
 };

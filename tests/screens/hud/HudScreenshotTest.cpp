@@ -1,15 +1,9 @@
 #include "HudFixture.h"
 
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlContext.h"
-#include "engine/render/SoftwareRenderer.h"
 #include "shell/pool/WowTextWithScore.h"
+#include "support/ScreenShot.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace hud_tests {
 namespace {
@@ -17,32 +11,19 @@ namespace {
 constexpr int Width = 1080, Height = 1920;
 
 // The classic play scene with its HUD, drawn headless at the reference size.
-// Frames go into the test's folder, and for a person to look at into
-// TILVARO_SHOTS_DIR when it is set.
 class HudScreenshotTest : public HudFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+        ASSERT_TRUE(shot.Ready());
         Start(GameMode::Mode9x9Normal);
     }
 
-    engine::PixelBuffer Draw(const std::string& name) {
-        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
-        const std::filesystem::path png = folder / name;
-        EXPECT_TRUE(renderer.SavePng(png.string()));
-        if (const char* shots = std::getenv("TILVARO_SHOTS_DIR")) {
-            std::error_code ignored;
-            std::filesystem::create_directories(shots, ignored);
-            std::filesystem::copy_file(png, std::filesystem::path(shots) / png.filename(),
-                                       std::filesystem::copy_options::overwrite_existing, ignored);
-        }
-        return renderer.ReadPixels();
-    }
+    engine::PixelBuffer Draw(const std::string& name) { return shot.Shoot(driver.Runtime, name); }
     // A pixel at a world point (screen pixels, y-up).
     static engine::Rgba8 At(const engine::PixelBuffer& frame, engine::Vector3 world) {
         return frame.At(static_cast<int>(world.x), Height - 1 - static_cast<int>(world.y));
     }
-    static int Luma(engine::Rgba8 p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; }
+    static int Luma(engine::Rgba8 p) { return testing_support::ScreenShot::Luma(p); }
 
     // A classic run some way in: inner level 4, most of the way to the next, three gems waiting.
     void MidRun() {
@@ -58,9 +39,7 @@ protected:
         driver.StepSeconds(1);
     }
 
-    engine::SdlContext sdl;
-    engine::SoftwareRenderer renderer{Width, Height};
-    engine::SceneRenderer sceneRenderer;
+    testing_support::ScreenShot shot{Width, Height};
 };
 
 TEST_F(HudScreenshotTest, ClassicHud) {

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "liveops/LiveOpsFixture.h"
 #include "services/SeamsTestFixture.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "foundation/config/GameConfigController.h"
-#include "liveops/KinoaFeaturesSettingsService.h"
-#include "liveops/KinoaGameEventsService.h"
-#include "liveops/KinoaGameSessionService.h"
-#include "liveops/KinoaIntegration.h"
-#include "liveops/KinoaPlayerAccountService.h"
-#include "liveops/KinoaPlayerStateService.h"
-#include "liveops/KinoaSdkInitService.h"
 #include "liveops/LiveOpsSeams.h"
 #include "offers/AlmediaIntegration.h"
 #include "offers/FluentIntegration.h"
@@ -88,6 +82,8 @@ protected:
         ResetLaunch();
     }
 
+public:
+    // The launch's class-wide state (loading, ads, LiveOps, offers) as a new process has it.
     static void ResetLaunch() {
         Controller::LoadingController::ResetForTests();
         Controller::RemoteValuesHandler::ResetForTests();
@@ -96,13 +92,7 @@ protected:
         GMAImmersiveIntegration::IsDisabled = false;
         GameVersionInfo::ResetForTests();
         LevelDesign::LevelDesign::ResetInstanceForTests();
-        KinoaIntegration::ResetInstance();
-        KinoaSdkInitService::ResetInstance();
-        KinoaPlayerAccountService::ResetInstance();
-        KinoaPlayerStateService::ResetInstance();
-        KinoaGameSessionService::ResetInstance();
-        KinoaGameEventsService::ResetInstance();
-        KinoaFeaturesSettingsService::ResetInstance();
+        liveops_tests::LiveOpsFixture::ResetLiveOps();
         AlmediaIntegration::ResetInstance();
         VybsIntegration::ResetInstance();
         FluentIntegration::ResetInstance();
@@ -110,6 +100,8 @@ protected:
         PemrakExternalOffersIntegration::PackageHooks = {};
         MisplayHexIntegration::Screens = {};
     }
+
+protected:
 
     // Builds the first scene; the home scene takes `homeLoadFrames` frames to load.
     void Launch(int homeLoadFrames = GameScenes::LoadFrames) {

@@ -1,46 +1,30 @@
 #include "LoadingFixture.h"
 
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlContext.h"
-#include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/Slider.h"
+#include "support/ScreenShot.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 using loading_tests::LoadingFixture;
 
-// The splash and the loading screen drawn headless at the reference size, into
-// the test binary's folder (the build folder) for a person to look at.
+// The splash and the loading screen drawn headless at the reference size.
 class LoadingScreenshotTest : public LoadingFixture {
 protected:
-    engine::PixelBuffer Draw() {
-        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
-        return renderer.ReadPixels();
-    }
-    void Save(const std::string& name) {
-        std::error_code failed;
-        const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", failed);
-        const std::filesystem::path png = (failed ? folder : binary.parent_path()) / name;
-        ASSERT_TRUE(renderer.SavePng(png.string()));
-        EXPECT_GT(std::filesystem::file_size(png), 1000u);
-    }
+    engine::PixelBuffer Draw() { return shot.Draw(driver.Runtime); }
+    void Save(const std::string& name) { ASSERT_TRUE(shot.Save(name)); }
     static bool Near(engine::Rgba8 a, engine::Rgba8 b) {
         return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
     }
     // A pixel at canvas coordinates (y up, 1080 x 1920).
     static engine::Rgba8 At(const engine::PixelBuffer& frame, int x, int y) { return frame.At(x, 1919 - y); }
 
-    engine::SdlContext sdl;
-    engine::SoftwareRenderer renderer{1080, 1920};
-    engine::SceneRenderer sceneRenderer;
+    testing_support::ScreenShot shot;
 };
 
 TEST_F(LoadingScreenshotTest, TheSplashThenTheLoadingScreenWithItsBarAndThenTheContinueButton) {
-    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    ASSERT_TRUE(shot.Ready());
     remote->Script.Next("FetchAsync", sdk::FakeScript::Answer::NoAnswer());
     inGameAds->Script.Next("LoadAd", sdk::FakeScript::Answer::LateSuccess());
     Launch();

@@ -32,9 +32,9 @@
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
 #include "shell/ui/UIManager.h"
-#include "support/FrameDriver.h"
+#include "play/run/RunTestState.h"
 #include "support/PointerDriver.h"
-#include "support/TempFolder.h"
+#include "support/SandboxFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +51,9 @@ namespace runend_tests {
 // their hooks installed, the navigator, and every outside service of the
 // screens replaced by a recorder: ads wait for the test to close or reward
 // them, and `Calls` journals what the screens asked for, in order.
-class RunEndFixture : public ::testing::Test {
+class RunEndFixture : public testing_support::SandboxFixture {
 protected:
     RunEndFixture() {
-        engine::DataFolder::Set(folder.Path());
-        engine::Preferences::Open(folder / "prefs.json");
         ResetAll();
         engine::Random::Shared().Seed(41);
         Corvend::InputManager::isTouchAvailable = true;
@@ -73,27 +71,14 @@ protected:
         InstallServices();
     }
     ~RunEndFixture() override {
-        driver.Runtime.Scenes().UnloadAll();
-        driver.Step();
+        UnloadScenes();
         ResetAll();
         CrashBreadcrumbs::Reset();
         Corvend::InputManager::isTouchAvailable = true;
-        engine::Preferences::Instance().DeleteAll();
-        engine::DataFolder::Reset();
     }
 
     static void ResetAll() {
-        TilvaroUserData::ResetInstanceForTests();
-        DailyPuzzleDataManager::ResetInstanceForTests();
-        LevelDesign::LevelDesign::ResetInstanceForTests();
-        BoardHooks::Reset();
-        LevelupSystemHooks::Reset();
-        ShapeHooks::Reset();
-        GoalHooks::Reset();
-        ProgressHooks::Reset();
-        RunScreens::Reset();
-        RunServices::Reset();
-        GamePlayUI::ResetEvents();
+        run_tests::RunTestState::ResetAll();
         RunEndServices::Reset();
         RunEndSeams::Reset();
     }
@@ -213,9 +198,6 @@ protected:
         levels->baseData.bestCombo = bestCombo;
     }
 
-    testing_support::TempFolder folder;
-    testing_support::FrameDriver driver;
-    testing_support::PointerDriver pointer{driver};
     PlayScene::Parts Play;
     RunEndBuilder::Parts Screens;
     NavigationController* Navigation = nullptr;

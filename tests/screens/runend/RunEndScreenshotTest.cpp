@@ -1,9 +1,5 @@
 #include "screens/runend/RunEndFixture.h"
 
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlContext.h"
-#include "engine/render/SoftwareRenderer.h"
 #include "screens/runend/GameOver.h"
 #include "screens/runend/PauseGame.h"
 #include "screens/runend/RescueGame.h"
@@ -11,24 +7,15 @@
 #include "screens/runend/UIWin.h"
 #include "screens/runend/UIWinWithAd.h"
 #include "shell/localization/LocalizationManager.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "support/ScreenShot.h"
 
 namespace runend_tests {
 namespace {
 
-int Luma(engine::Rgba8 p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; }
-
-// Each closing screen over a run in progress, drawn headless at half the
-// reference size; TILVARO_SHOTS_DIR keeps a copy for a person to look at.
+// Each closing screen over a run in progress, drawn headless at half the reference size.
 class RunEndScreenshotTest : public RunEndFixture {
 protected:
-    static constexpr int Width = 540, Height = 960;
-
-    void SetUp() override {
-        ASSERT_TRUE(sdl.Ok()) << sdl.Error();
-    }
+    void SetUp() override { ASSERT_TRUE(shot.Ready()); }
     void StartRun(GameMode mode) {
         Start(mode);
         Corvend::LocalizationManager::Instance();
@@ -36,33 +23,12 @@ protected:
         SetCounters(12345, 20480, 7);
         levels->baseData.currentLvl = 3;
     }
-    engine::PixelBuffer Shoot(const std::string& name) {
-        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
-        engine::PixelBuffer frame = renderer.ReadPixels();
-        const std::filesystem::path png = folder / name;
-        EXPECT_TRUE(renderer.SavePng(png.string()));
-        EXPECT_GT(std::filesystem::file_size(png), 1000u);
-        if (const char* shots = std::getenv("TILVARO_SHOTS_DIR")) {
-            std::error_code ignored;
-            std::filesystem::create_directories(shots, ignored);
-            std::filesystem::copy_file(png, std::filesystem::path(shots) / png.filename(),
-                                       std::filesystem::copy_options::overwrite_existing, ignored);
-        }
-        return frame;
-    }
-    // A pixel by reference coordinates (1080 x 1920, y-up).
-    static engine::Rgba8 At(const engine::PixelBuffer& frame, float x, float y) {
-        return frame.At(static_cast<int>(x / 2), Height - 1 - static_cast<int>(y / 2));
-    }
-    // The light panel covers the middle; the dimmed run shows at the edges.
-    static void ExpectPanelOverDimmedRun(const engine::PixelBuffer& frame) {
-        EXPECT_GT(Luma(At(frame, 540 - 370, 960)), 150) << "a light panel";
-        EXPECT_LT(Luma(At(frame, 10, 10)), 120) << "the run behind is dimmed";
+    // The light panel covers the middle (`onPanel` is clear of its texts); the dimmed run shows at the edges.
+    void ExpectPanelOverDimmedRun(const std::string& name, engine::Vector2 onPanel = {540 - 370, 960}) {
+        EXPECT_TRUE(shot.PanelOverDimmed(shot.Shoot(driver.Runtime, name), onPanel));
     }
 
-    engine::SdlContext sdl;
-    engine::SoftwareRenderer renderer{Width, Height};
-    engine::SceneRenderer sceneRenderer;
+    testing_support::ScreenShot shot{540, 960};
 };
 
 TEST_F(RunEndScreenshotTest, WinScreenWithTheLoyaltyMeter) {
@@ -71,7 +37,7 @@ TEST_F(RunEndScreenshotTest, WinScreenWithTheLoyaltyMeter) {
     TilvaroUserData::Instance().SecuredData.JourneyLevel = 7;
     Open<UIWin>();
     driver.StepSeconds(1.2);
-    ExpectPanelOverDimmedRun(Shoot("runend_win.png"));
+    ExpectPanelOverDimmedRun("runend_win.png");
 }
 
 TEST_F(RunEndScreenshotTest, WinScreenWithTheAdPlacementAndNextButton) {
@@ -80,14 +46,15 @@ TEST_F(RunEndScreenshotTest, WinScreenWithTheAdPlacementAndNextButton) {
     AdFailed();
     driver.StepSeconds(0.5);
     ASSERT_TRUE(Screens.WinWithAd->nextButton.Get()->GetGameObject().ActiveSelf());
-    ExpectPanelOverDimmedRun(Shoot("runend_win_with_ad.png"));
+    // Left of the stat boxes.
+    ExpectPanelOverDimmedRun("runend_win_with_ad.png", {540 - 420, 960});
 }
 
 TEST_F(RunEndScreenshotTest, ClassicGameOver) {
     StartRun(GameMode::Mode9x9Normal);
     run->OnGameOver();
     driver.StepSeconds(0.5);
-    ExpectPanelOverDimmedRun(Shoot("runend_classic_game_over.png"));
+    ExpectPanelOverDimmedRun("runend_classic_game_over.png");
 }
 
 TEST_F(RunEndScreenshotTest, RescueOffer) {
@@ -98,7 +65,7 @@ TEST_F(RunEndScreenshotTest, RescueOffer) {
     run->TryRescueGame(GameOverReason::GRID_FILLED);
     driver.StepSeconds(GamePlayUI::RescueReasonSeconds + 1.3);
     ASSERT_TRUE(Screens.Rescue->IsOpen());
-    ExpectPanelOverDimmedRun(Shoot("runend_rescue.png"));
+    ExpectPanelOverDimmedRun("runend_rescue.png");
 }
 
 TEST_F(RunEndScreenshotTest, JourneyGameOver) {
@@ -106,7 +73,7 @@ TEST_F(RunEndScreenshotTest, JourneyGameOver) {
     run->OnGameOver();
     driver.StepSeconds(0.5);
     ASSERT_TRUE(Screens.GameOverScreen->IsOpen());
-    ExpectPanelOverDimmedRun(Shoot("runend_journey_game_over.png"));
+    ExpectPanelOverDimmedRun("runend_journey_game_over.png");
 }
 
 TEST_F(RunEndScreenshotTest, PauseScreen) {
@@ -114,7 +81,7 @@ TEST_F(RunEndScreenshotTest, PauseScreen) {
     run->OnPauseButtonPressed();
     driver.StepSeconds(0.5);
     ASSERT_TRUE(Screens.Pause->IsOpen());
-    ExpectPanelOverDimmedRun(Shoot("runend_pause.png"));
+    ExpectPanelOverDimmedRun("runend_pause.png");
 }
 
 } // namespace

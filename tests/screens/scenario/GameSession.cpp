@@ -11,6 +11,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "foundation/userdata/PlayerStateMirror.h"
+#include "play/run/RunTestState.h"
+#include "screens/loading/LoadingFixture.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/userdata/UserDataHelper.h"
 #include "liveops/KinoaFeaturesSettingsService.h"
@@ -126,49 +128,9 @@ GameSession::~GameSession() {
 }
 
 void GameSession::ResetProcessState() {
-    Controller::LoadingController::ResetForTests();
-    Controller::RemoteValuesHandler::ResetForTests();
-    UpdateNotice::ResetForTests();
-    Darvost::Services::AppLovinManager::ResetForTests();
-    GMAImmersiveIntegration::IsDisabled = false;
-    GameVersionInfo::ResetForTests();
-    LevelDesign::LevelDesign::ResetInstanceForTests();
-    KinoaIntegration::ResetInstance();
-    KinoaSdkInitService::ResetInstance();
-    KinoaPlayerAccountService::ResetInstance();
-    KinoaPlayerStateService::ResetInstance();
-    KinoaGameSessionService::ResetInstance();
-    KinoaGameEventsService::ResetInstance();
-    KinoaFeaturesSettingsService::ResetInstance();
-    AlmediaIntegration::ResetInstance();
-    VybsIntegration::ResetInstance();
-    FluentIntegration::ResetInstance();
-    EventPopupManager::ResetInstance();
-    PemrakExternalOffersIntegration::PackageHooks = {};
-    MisplayHexIntegration::Screens = {};
-
-    FirebaseManager::IsFirebaseReady = false;
-    FirebaseManager::IsAnonymousSignedIn = false;
-    FirebaseManager::IsAnonymousSignInProcessed = false;
-    AnalyticsManager::SetLiveOpsSink(nullptr);
-    AnalyticController::RunningGameMode = nullptr;
-    DarvostServices::IsFirstOpen = false;
-    DarvostServices::SetAdConfig(true, true, true, true);
-    DarvostServices::UANetworkHandler = nullptr;
-    PlayerRecordOperations::Reset();
-    PlayerStateMirror::Reset();
-    TilvaroUserData::ResetInstanceForTests();
-    DailyPuzzleDataManager::ResetInstanceForTests();
-
-    BoardHooks::Reset();
-    LevelupSystemHooks::Reset();
-    ShapeHooks::Reset();
-    GoalHooks::Reset();
-    ProgressHooks::Reset();
-    RunScreens::Reset();
-    RunServices::Reset();
-    GamePlayUI::ResetEvents();
-    Corvend::Tutorial::GamePlayUI::ResetEvents();
+    loading_tests::LoadingFixture::ResetLaunch();
+    seams_tests::SeamsFixture::ResetServices();
+    run_tests::RunTestState::ResetAll();
     ScreenScenes::ResetSeams();
     HomeServices::Reset();
     RunEndServices::Reset();

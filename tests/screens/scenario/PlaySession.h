@@ -49,8 +49,6 @@ protected:
 
 private:
     playability::Occupancy Occupancy() const;
-    playability::Offer Offer() const;
-    int SubGridSide() const;
 };
 
 } // namespace scenario

@@ -25,9 +25,9 @@
 #include "shell/navigation/NavigationController.h"
 #include "shell/popups/GameVersionInfo.h"
 #include "shell/ui/UIManager.h"
-#include "support/FrameDriver.h"
+#include "play/run/RunTestState.h"
 #include "support/PointerDriver.h"
-#include "support/TempFolder.h"
+#include "support/SandboxFixture.h"
 
 #if TILVARO_DEVELOPER
 #include "screens/developer/DeveloperBuilder.h"
@@ -45,7 +45,7 @@ namespace settings_tests {
 // The home scene's base with the settings screens (and, in developer builds,
 // the developer panel) in its popups, their hooks installed, links recorded
 // instead of opened, and the player's language fixed to English.
-class SettingsFixture : public ::testing::Test {
+class SettingsFixture : public testing_support::SandboxFixture {
 public:
     // Journey levels in the test's level table.
     static constexpr int TableSize = 40;
@@ -53,8 +53,6 @@ public:
 protected:
 
     SettingsFixture() {
-        engine::DataFolder::Set(folder.Path());
-        engine::Preferences::Open(folder / "prefs.json");
         ResetAll();
         Corvend::InputManager::isTouchAvailable = true;
         CrashBreadcrumbs::Writer = [this](const std::string& text) { Crumbs.push_back(text); };
@@ -88,21 +86,16 @@ protected:
         SettingsSeams::Install();
     }
     ~SettingsFixture() override {
-        driver.Runtime.Scenes().UnloadAll();
-        driver.Step();
+        UnloadScenes();
         ResetAll();
         CrashBreadcrumbs::Reset();
         engine::UrlOpener::SetLauncher({});
         GameVersionInfo::ResetForTests();
         Corvend::InputManager::isTouchAvailable = true;
-        engine::Preferences::Instance().DeleteAll();
-        engine::DataFolder::Reset();
     }
 
     static void ResetAll() {
-        TilvaroUserData::ResetInstanceForTests();
-        DailyPuzzleDataManager::ResetInstanceForTests();
-        LevelDesign::LevelDesign::ResetInstanceForTests();
+        run_tests::RunTestState::ResetAll();
         SettingsSeams::Reset();
         RunEndServices::Reset();
         StoreReviewService::Install(nullptr);
@@ -151,9 +144,6 @@ protected:
         return TilvaroUserData::Instance();
     }
 
-    testing_support::TempFolder folder;
-    testing_support::FrameDriver driver;
-    testing_support::PointerDriver pointer{driver};
     GameScenes::SceneParts Base;
     SettingsBuilder::Parts Screens;
 #if TILVARO_DEVELOPER

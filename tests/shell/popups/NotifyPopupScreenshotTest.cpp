@@ -1,15 +1,12 @@
 #include "shell/ui/ShellUiFixture.h"
 
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlContext.h"
-#include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
 #include "shell/popups/UINotifyPopup.h"
 #include "shell/popups/UIShowRewards.h"
 #include "shell/popups/UIToastMessage.h"
+#include "support/ScreenShot.h"
 
 #include <gtest/gtest.h>
 
@@ -19,46 +16,25 @@
 namespace shell_ui_tests {
 namespace {
 
-int Luma(engine::Rgba8 p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; }
-int Distance(engine::Rgba8 a, engine::Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using testing_support::ScreenShot;
+constexpr auto Luma = ScreenShot::Luma;
+constexpr auto Distance = ScreenShot::Distance;
 
 // The home scene as the game loads it, drawn headless at half the reference size.
 class NotifyPopupScreenshotTest : public ShellUiFixture {
 protected:
-    static constexpr int Width = 540, Height = 960;
-
     void SetUp() override {
-        ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+        ASSERT_TRUE(shot.Ready());
         GameScenes::Register(driver.Runtime);
         driver.Runtime.Scenes().LoadScene(std::string(NavigationController::MainScene));
         driver.Step();
     }
-    // Saves the frame into the test's folder, and for a person to look at when TILVARO_SHOTS_DIR is set.
-    void Save(const std::string& name) {
-        std::filesystem::path png = temp / name;
-        ASSERT_TRUE(renderer.SavePng(png.string()));
-        EXPECT_GT(std::filesystem::file_size(png), 1000u);
-        if (const char* shots = std::getenv("TILVARO_SHOTS_DIR")) {
-            std::error_code ignored;
-            std::filesystem::create_directories(shots, ignored);
-            std::filesystem::copy_file(png, std::filesystem::path(shots) / png.filename(),
-                                       std::filesystem::copy_options::overwrite_existing, ignored);
-        }
-    }
-    engine::PixelBuffer Draw() {
-        sceneRenderer.Render(driver.Runtime, renderer, engine::Color::Black());
-        return renderer.ReadPixels();
-    }
+    void Save(const std::string& name) { ASSERT_TRUE(shot.Save(name)); }
+    engine::PixelBuffer Draw() { return shot.Draw(driver.Runtime); }
     // A pixel by reference coordinates (1080 x 1920, y-up).
-    static engine::Rgba8 At(const engine::PixelBuffer& frame, float x, float y) {
-        return frame.At(static_cast<int>(x / 2), Height - 1 - static_cast<int>(y / 2));
-    }
+    engine::Rgba8 At(const engine::PixelBuffer& frame, float x, float y) const { return shot.At(frame, {x, y}); }
 
-    engine::SdlContext sdl;
-    engine::SoftwareRenderer renderer{Width, Height};
-    engine::SceneRenderer sceneRenderer;
+    ScreenShot shot{540, 960};
 };
 
 TEST_F(NotifyPopupScreenshotTest, NoticeOverTheHomeScene) {
