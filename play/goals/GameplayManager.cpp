@@ -357,7 +357,9 @@ void GameplayManager::OnCreateBeeFromHive(Hive* hive) {
     if (hive == nullptr || found == requirements->end()) return;
     Advance(LevelMode::CollectBee);
     if (currentGameMode != GameMode::Mode9X9LevelBase) {
-        // No bee flies outside the journey, so nothing would call back: check now.
+        // No bee flies outside the journey, so nothing would call back: check now. The daily
+        // puzzle's goal strip still has to show the new count.
+        GoalHooks::CallUpdateRequirements();
         CheckCompleteLevel();
         return;
     }

@@ -12,6 +12,7 @@
 #include "play/daily/DailyPuzzleWinPopup.h"
 #include "play/goals/GameplayManager.h"
 #include "play/run/GamePlayUI.h"
+#include "screens/goalpanel/CollectRequirements.h"
 
 #include <cstdio>
 #include <memory>
@@ -76,6 +77,16 @@ TEST_F(DailyScenarioTest, TodaysPuzzleWonFromHomeIsBookedAndTheButtonWaitsForTom
     ASSERT_TRUE(goals->LevelCompleted()) << "level " << today.RandomLevel << " not won in " << moves << " moves at "
                                          << Score() << "; " << DescribeScreen() << "\n" << Grid();
     EXPECT_FALSE(RescuePathStarted());
+    // No bee flies outside the journey, yet the strip's bee count keeps up with the goal it shows.
+    int beeWidgets = 0;
+    for (CollectRequirements* widget : SceneObjects::FindLive<CollectRequirements>()) {
+        if (widget->Mode != LevelDesign::LevelMode::CollectBee || !widget->GetGameObject().ActiveInHierarchy()) continue;
+        ++beeWidgets;
+        EXPECT_EQ(widget->CurrentValue, widget->Target) << "the bee goal is met";
+    }
+    ASSERT_NE(goals->CurrentPuzzleData(), nullptr);
+    EXPECT_EQ(beeWidgets,
+              LevelDesign::HasFlag(goals->CurrentPuzzleData()->Mode, LevelDesign::LevelMode::CollectBee) ? 1 : 0);
 
     // The popup comes 1.5 s after the win, with the booster that was granted.
     ASSERT_TRUE(StepUntil([this] { return Open<DailyPuzzleWinPopup>() != nullptr; }, 3)) << DescribeScreen();
