@@ -54,11 +54,12 @@ UIGetBooster& BoosterPopupsBuilder::BuildGetBooster(engine::GameObject& parent) 
     engine::GameObject& root = L::ModalRoot(parent, "UIGetBooster");
     UIGetBooster& popup = L::Closed<UIGetBooster>(root);
 
-    // The player's tickets and coins along the top of the screen.
-    popup.itemCounters.emplace_back(&BuildItemCounter(root, Design::ItemId::SkipAdTicket, {-230, 850}));
-    popup.itemCounters.emplace_back(&BuildItemCounter(root, Design::ItemId::Coin, {230, 850}));
+    // The player's tickets and coins, in the dimmed band under the play screen's top bar so
+    // they cover neither its pause button nor the score.
+    popup.itemCounters.emplace_back(&BuildItemCounter(root, Design::ItemId::SkipAdTicket, {-230, 640}));
+    popup.itemCounters.emplace_back(&BuildItemCounter(root, Design::ItemId::Coin, {230, 640}));
 
-    engine::GameObject& panel = L::Centred(root, "PnlPopup", {900, 1180}, {0, -20});
+    engine::GameObject& panel = L::Centred(root, "PnlPopup", {900, 1180}, {0, -170});
     L::Picture(panel, "panel", true);
     popup.pnlPopup = &panel;
 

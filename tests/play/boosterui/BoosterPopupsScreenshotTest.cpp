@@ -11,9 +11,9 @@ constexpr auto Luma = testing_support::ScreenShot::Luma;
 class BoosterPopupsScreenshotTest : public BoosterUiFixture {
 protected:
     // Centre of the get-booster panel and of its right-hand card's pill, in reference units.
-    static constexpr engine::Vector2 Panel{540, 940};
-    static constexpr engine::Vector2 RightPill{540 + 210, 940 - 290 - 140};
-    static constexpr engine::Vector2 LeftPill{540 - 210, 940 - 290 - 140};
+    static constexpr engine::Vector2 Panel{540, 790};
+    static constexpr engine::Vector2 RightPill{540 + 210, 790 - 290 - 140};
+    static constexpr engine::Vector2 LeftPill{540 - 210, 790 - 290 - 140};
 
     void SetUp() override {
         ASSERT_TRUE(shot.Ready());
@@ -56,10 +56,10 @@ TEST_F(BoosterPopupsScreenshotTest, GetBoosterWithTheTicketChoice) {
     ExpectBlue(At(frame, {RightPill.x - 140, RightPill.y}));
     EXPECT_GT(WhiteIn(frame, LeftPill, {120, 30}), 30) << "FREE";
     EXPECT_GT(WhiteIn(frame, RightPill, {130, 30}), 30) << "2 TICKETS";
-    // The title on the ribbon, and the counters along the top.
-    EXPECT_GT(WhiteIn(frame, {540, 940 + 566}, {260, 30}), 40) << "HAMMER";
-    EXPECT_LT(Luma(At(frame, {540 - 230 + 160, 960 + 850})), 60) << "dark counter pill";
-    EXPECT_GT(WhiteIn(frame, {540 - 230 + 30, 960 + 850}, {60, 30}), 20) << "the ticket count";
+    // The title on the ribbon, and the counters in the band under the play screen's top bar.
+    EXPECT_GT(WhiteIn(frame, {540, 790 + 566}, {260, 30}), 40) << "HAMMER";
+    EXPECT_LT(Luma(At(frame, {540 - 230 + 160, 960 + 640})), 60) << "dark counter pill";
+    EXPECT_GT(WhiteIn(frame, {540 - 230 + 30, 960 + 640}, {60, 30}), 20) << "the ticket count";
 }
 
 TEST_F(BoosterPopupsScreenshotTest, GetBoosterWithTheBundleOffer) {
