@@ -270,7 +270,9 @@ TEST_F(GamePlayUITest, ReviveEndsTheRunWhenNothingFitsOnceItsClearingIsOver) {
         }
         driver.StepSeconds(c.checkAt - at);
         EXPECT_EQ(RunScreens::GameOverPanelShown(), c.gameOver);
-        if (!c.gameOver) EXPECT_FALSE(run->isOnRescue);
+        if (!c.gameOver) {
+            EXPECT_FALSE(run->isOnRescue);
+        }
         // Ends the run so the next case starts on an empty board instead of resuming this one.
         run->OnGameOver();
         Kill();
