@@ -3,12 +3,10 @@
 #include "engine/ui/Text.h"
 #include "foundation/profile/ProfileManager.h"
 #include "play/run/InGameMessage.h"
-#include "play/shapes/BlockShapePlacementChecker.h"
-#include "play/shapes/ShapeBits.h"
+#include "play/playability/LiveBoard.h"
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 namespace run_tests {
 namespace {
@@ -19,11 +17,7 @@ using LevelDesign::LevelMode;
 // offered shape onto the board, chosen by reading the board and the row.
 class RunScenarioTest : public RunFixture {
 protected:
-    struct Move {
-        int Slot = -1;
-        std::vector<std::pair<int, int>> Cells;
-        int Lines = 0;
-    };
+    using Move = playability::Placement;
 
     // One frame, counted, so waits can be measured from an observed moment.
     void Frame() {
@@ -34,77 +28,20 @@ protected:
         return (frames - frame) * static_cast<double>(driver.Delta) / engine::SecondsToTicks(1.0);
     }
 
-    // Rows and columns a placement on these cells would complete.
-    int LinesCompletedBy(const std::vector<std::pair<int, int>>& cells) {
-        const int side = board->BoardSize();
-        std::set<std::pair<int, int>> placed(cells.begin(), cells.end());
-        auto filled = [&](int r, int c) { return !Cell(r, c).IsAvailable() || placed.count({r, c}) > 0; };
-        int lines = 0;
-        for (int r = 0; r < side; ++r) {
-            bool full = true;
-            for (int c = 0; c < side && full; ++c) full = filled(r, c);
-            lines += full ? 1 : 0;
-        }
-        for (int c = 0; c < side; ++c) {
-            bool full = true;
-            for (int r = 0; r < side && full; ++r) full = filled(r, c);
-            lines += full ? 1 : 0;
-        }
-        return lines;
-    }
-
     // Every placement of the row's shapes in the orientation they are offered in.
-    std::vector<Move> LegalMoves() {
-        std::vector<Move> moves;
-        auto* checker = One<BlockShapePlacementChecker>();
-        if (checker == nullptr) return moves;
-        checker->SyncBoard();
-        const BoardBits& bits = checker->Board();
-        const int side = bits.Side();
-        for (int slot = 0; slot < static_cast<int>(tray->allShapeContainers.size()); ++slot) {
-            BlockShape* shape = tray->allShapeContainers[static_cast<size_t>(slot)]->blockShape.Get();
-            if (shape == nullptr) continue;
-            const ShapeBits& tiles =
-                shape->Orientation(ShapeBits::QuarterTurnsOf(shape->GetTransform().LocalEulerAngles().z));
-            const BoardBits::Word anchors = tiles.Anchors(bits);
-            for (int r = 0; r < side; ++r)
-                for (int c = 0; c < side; ++c) {
-                    if (((anchors >> (r * side + c)) & 1) == 0) continue;
-                    Move move{slot, {}, 0};
-                    for (auto [dr, dc] : tiles.Tiles()) move.Cells.push_back({r + dr, c + dc});
-                    move.Lines = LinesCompletedBy(move.Cells);
-                    moves.push_back(std::move(move));
-                }
-        }
-        return moves;
-    }
+    std::vector<Move> LegalMoves() { return playability::LiveBoard::AllPlacements(*board, *tray); }
 
-    // Releases the shape so its centre sits over the centre of the target cells;
-    // the shape rides its drag offset above the pointer.
+    // A drag of the move's shape, let go where its tiles sit over the move's cells.
     void Play(const Move& move) {
         ShapeContainer& slot = *tray->allShapeContainers[static_cast<size_t>(move.Slot)];
-        const BlockShape& shape = *slot.blockShape.Get();
-        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-        for (auto [r, c] : move.Cells) {
-            const engine::Vector3 p = Cell(r, c).GetTransform().Position();
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        const float unit = slot.GetTransform().LossyScale().y;
-        const engine::Vector2 to{(minX + maxX) * 0.5f, (minY + maxY) * 0.5f - shape.dragOffset * unit};
-        pointer.DragAt(testing_support::PointerDriver::CentreOf(slot.GetGameObject()), to, 6);
+        pointer.DragAt(testing_support::PointerDriver::CentreOf(slot.GetGameObject()),
+                       playability::LiveBoard::DropPoint(*board, *tray, move), 6);
         frames += 8;
     }
 
-    // The cells a move covered are filled now, unless a completed line took them.
     ::testing::AssertionResult Landed(const Move& move) {
-        if (move.Lines > 0) return ::testing::AssertionSuccess();
-        for (auto [r, c] : move.Cells)
-            if (Cell(r, c).IsAvailable())
-                return ::testing::AssertionFailure() << "the drag did not place the shape on (" << r << "," << c << ")";
-        return ::testing::AssertionSuccess();
+        if (playability::LiveBoard::Landed(*board, move)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the drag did not place the shape";
     }
 
     TilvaroUserData& Record() { return TilvaroUserData::Instance(); }
