@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "foundation/SkillButtonID.h"
 #include "foundation/config/GameConfigController.h"
 #include "foundation/design/DesignData.h"
 #include "foundation/time/DeviceClock.h"
@@ -36,18 +37,6 @@ LoadState& State() {
 
 std::string LegacyBoosterKey(SkillButtonID id) {
     return std::string(TilvaroUserData::LegacyBoosterKeyPrefix) + EnumText::Name(id);
-}
-
-// Analytics names of the boosters; the hammer is the break booster.
-std::string BoosterAnalyticsId(SkillButtonID id) {
-    switch (id) {
-    case SkillButtonID::UNDO: return "booster_undo";
-    case SkillButtonID::REROLL: return "booster_reroll";
-    case SkillButtonID::ROTATE: return "booster_rotate";
-    case SkillButtonID::BREAK: return "booster_hammer";
-    case SkillButtonID::SHAKE: return "booster_shake";
-    }
-    return "unknown_skill_id";
 }
 
 std::string KeptAs(const std::filesystem::path& aside) {
@@ -261,7 +250,7 @@ TilvaroUserData::UserBalance TilvaroUserData::GetUserBalanceForAnalytics() const
         balance.emplace_back(std::move(key), amount);
     };
     set("skip_ad_ticket", SecuredData.SkipAdTickets);
-    for (const BoosterItem& booster : SecuredData.Boosters) set(BoosterAnalyticsId(booster.Id), booster.Amount);
+    for (const BoosterItem& booster : SecuredData.Boosters) set(std::string(SkillAnalyticsId(booster.Id)), booster.Amount);
     return balance;
 }
 

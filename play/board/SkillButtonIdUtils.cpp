@@ -11,13 +11,4 @@ std::string SkillButtonIdUtils::GetSkillName(SkillButtonID id) {
     return "Unknown";
 }
 
-std::string SkillButtonIdUtils::GetAnalyticsId(SkillButtonID id) {
-    switch (id) {
-    case SkillButtonID::UNDO: return "booster_undo";
-    case SkillButtonID::REROLL: return "booster_reroll";
-    case SkillButtonID::ROTATE: return "booster_rotate";
-    case SkillButtonID::BREAK: return "booster_hammer";
-    case SkillButtonID::SHAKE: return "booster_shake";
-    }
-    return "unknown_skill_id";
-}
+std::string SkillButtonIdUtils::GetAnalyticsId(SkillButtonID id) { return std::string(SkillAnalyticsId(id)); }
