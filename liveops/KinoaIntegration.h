@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/schedule/Scheduler.h"
 #include "engine/tasks/Task.h"
 #include "foundation/core/Common/Singleton.h"
@@ -16,8 +17,8 @@ public:
     bool InitCompleted = false;
 
     // Takes the downloaded feature settings into the design data at the end
-    // of start-up; the design data installs it.
-    static inline std::function<void()> ApplyFeatureSettings;
+    // of start-up; installed with the LiveOps seams.
+    static inline engine::HookSlot<void()> ApplyFeatureSettings{"KinoaIntegration::ApplyFeatureSettings", "liveops"};
 
     engine::Task<engine::Unit> InitializeAsync();
     // Once start-up has completed, stores the network when the state holds none and sends "ua_network".

@@ -1,5 +1,6 @@
 #include "liveops/LiveOpsSeams.h"
 
+#include "foundation/design/DesignData.h"
 #include "foundation/design/LiveOpsShopHooks.h"
 #include "foundation/userdata/PlayerStateMirror.h"
 #include "play/goals/GoalHooks.h"
@@ -36,6 +37,10 @@ std::optional<Design::LiveOpsShopHooks::ShopItemsSetting> FindShopItemsSetting()
 
 void LiveOpsSeams::Install() {
     Design::LiveOpsShopHooks::FindShopItemsSetting = FindShopItemsSetting;
+    // The end of the LiveOps start-up takes the "shop_items" settings into the design data, when it exists.
+    KinoaIntegration::ApplyFeatureSettings = [] {
+        if (Design::DesignData* design = Design::DesignData::Instance()) design->ApplyKinoaFeatureSettings();
+    };
     GoalHooks::SendLevelUpEvent = [](int journeyLevel) { KinoaIntegration::Instance().SendLevelUpEvent(journeyLevel); };
     AnalyticsManager::SetLiveOpsSink(std::make_shared<KinoaEventSink>());
     DarvostServices::UANetworkHandler = [](const std::string& network) {
@@ -49,6 +54,7 @@ void LiveOpsSeams::Install() {
 
 void LiveOpsSeams::Uninstall() {
     Design::LiveOpsShopHooks::FindShopItemsSetting = nullptr;
+    KinoaIntegration::ApplyFeatureSettings = nullptr;
     GoalHooks::SendLevelUpEvent = nullptr;
     AnalyticsManager::SetLiveOpsSink(nullptr);
     DarvostServices::UANetworkHandler = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/core/Common/Singleton.h"
 
 #include <functional>
@@ -29,7 +30,8 @@ public:
 
     // Opens a partner's popup (by integration id) over the current screen; the
     // screens install it. Without it the scene counts as having no UI manager.
-    static inline std::function<void(const std::string& integrationId)> OpenPopup;
+    static inline engine::HookSlot<void(const std::string& integrationId)> OpenPopup{
+        "AffiliateLinkIntegration::OpenPopup", "offers"};
 
     virtual ~AffiliateLinkIntegration() = default;
 

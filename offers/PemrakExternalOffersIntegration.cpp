@@ -22,6 +22,8 @@
 using Darvost::Services::AppLovinManager;
 using Pemrak::ExternalOffers::OfferRewardGrant;
 
+PemrakExternalOffersIntegration::Package PemrakExternalOffersIntegration::PackageHooks;
+
 namespace {
 constexpr const char* Tag = "[PemrakExternalOffersIntegration]";
 

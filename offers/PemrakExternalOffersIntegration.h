@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
 #include "foundation/ItemId.h"
@@ -33,13 +34,17 @@ public:
     // The package's side, installed by the package: its start (true when it
     // started), its offer-popup request and its reward confirmation.
     struct Package {
-        std::function<bool(const Pemrak::ExternalOffers::ExternalOffersInitParams&)> Start;
-        std::function<bool(const std::map<std::string, int>& callData)> TryShowOfferPopup;
-        std::function<void(const Pemrak::ExternalOffers::OfferRewardGrant&)> ConfirmRewardGranted;
+        engine::HookSlot<bool(const Pemrak::ExternalOffers::ExternalOffersInitParams&)> Start{
+            "PemrakExternalOffersIntegration::PackageHooks.Start", "offers"};
+        engine::HookSlot<bool(const std::map<std::string, int>& callData)> TryShowOfferPopup{
+            "PemrakExternalOffersIntegration::PackageHooks.TryShowOfferPopup", "offers"};
+        engine::HookSlot<void(const Pemrak::ExternalOffers::OfferRewardGrant&)> ConfirmRewardGranted{
+            "PemrakExternalOffersIntegration::PackageHooks.ConfirmRewardGranted", "offers"};
     };
-    static inline Package PackageHooks;
+    static Package PackageHooks;
     // Shows the received items (the rewards popup); the screens install it.
-    static inline std::function<void(const std::vector<Design::Item>&)> ShowRewards;
+    static inline engine::HookSlot<void(const std::vector<Design::Item>&)> ShowRewards{
+        "PemrakExternalOffersIntegration::ShowRewards", "screens"};
 
     engine::Weak<engine::GameObject> _popupsRoot;
     engine::Weak<engine::GameObject> _widgetsRoot;

@@ -1,5 +1,6 @@
 #include "screens/ScreenScenes.h"
 
+#include "engine/core/HookRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +28,7 @@
 #include "screens/developer/HiddenButton.h"
 #endif
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -45,6 +47,22 @@ void ScreenScenes::Register(engine::Runtime& runtime, LoadingScene::Options load
     scenes.Register(std::string(Corvend::Tutorial::TutorialScene::SceneName), [](engine::Scene& s) { BuildTutorial(s); },
                     GameScenes::LoadFrames);
     InstallSeams();
+#if TILVARO_DEVELOPER
+    WarnEmptyHooksOnceStarted(runtime);
+#endif
+}
+
+void ScreenScenes::WarnEmptyHooksOnceStarted(engine::Runtime& runtime) {
+    // Once the first scene past loading is up, every folder has installed its
+    // hooks and the local services exist; an empty required hook now is a
+    // feature that silently does nothing.
+    auto listener = std::make_shared<engine::Event<const std::string&>::Id>(0);
+    engine::SceneManager& scenes = runtime.Scenes();
+    *listener = scenes.SceneLoaded.Add([&scenes, listener](const std::string& scene) {
+        if (scene == LoadingScene::Name) return;
+        scenes.SceneLoaded.Remove(*listener);
+        engine::HookRegistry::Instance().WarnEmptyRequired();
+    });
 }
 
 const char* ScreenScenes::FirstScene() { return LoadingScene::Name; }

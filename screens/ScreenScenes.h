@@ -20,6 +20,8 @@ public:
     static const char* FirstScene();
 
     static void InstallSeams();
+    // Developer builds: one warning per required hook still empty when the first scene past loading is up.
+    static void WarnEmptyHooksOnceStarted(engine::Runtime& runtime);
     static void ResetSeams();
 
     static void BuildMain(engine::Scene& scene);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/GameMode.h"
 #include "foundation/core/Corvend/Singleton.h"
 #include "services/AnalyticsParameters.h"
@@ -14,9 +15,10 @@ class AnalyticController : public Corvend::Singleton<AnalyticController> {
 public:
     enum class UILocation { GAME_OVER_SCREEN = 1, PAUSE_SCREEN = 2, MAIN_SCREEN = 3, SETTINGS_SCREEN = 4 };
 
-    // The mode of the run being played, none outside the play scene. The play
-    // scene installs it; the advertisement events read it.
-    static inline std::function<std::optional<GameMode>()> RunningGameMode;
+    // The mode of the run being played, none outside the play scene. The
+    // services' seams install it; the advertisement events read it.
+    static inline engine::HookSlot<std::optional<GameMode>()> RunningGameMode{"AnalyticController::RunningGameMode",
+                                                                              "services"};
 
     void OnClassicModeStart();
     void OnClassicModeEnd(int score);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/schedule/Routine.h"
 #include "foundation/core/SingletonComponent.h"
 
@@ -32,7 +33,8 @@ public:
 
     // Where the acquisition network goes once attribution answers (the LiveOps
     // integration installs itself here at start-up).
-    static inline std::function<void(const std::string&)> UANetworkHandler;
+    static inline engine::HookSlot<void(const std::string&)> UANetworkHandler{"DarvostServices::UANetworkHandler",
+                                                                              "liveops"};
 
     static void SetAdConfig(bool appOpen, bool banner, bool interstitial, bool rewarded);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/ItemId.h"
 #include "foundation/design/Subscription.h"
 #include "sdk/store/StoreSdk.h"
@@ -12,23 +13,30 @@
 
 // The operations on the player record that the services, shop, LiveOps and
 // offers code relies on. Each is a replaceable function (tests install their
-// own); an empty one is the record's own operation. None of them saves.
+// own); an empty one is the record's own operation, so all are optional
+// hooks. None of them saves.
 class PlayerRecordOperations {
 public:
     // Grants one item, adding bonusPercent (a fraction) of countable amounts.
-    static inline std::function<void(const Design::Item&, float bonusPercent)> AddItem;
+    static inline engine::HookSlot<void(const Design::Item&, float bonusPercent)> AddItem{
+        "PlayerRecordOperations::AddItem", "tests", engine::HookNeed::Optional};
     // Permanent ad removal, or a time-limited one still running on trusted time.
-    static inline std::function<bool()> IsNoAdsActivated;
+    static inline engine::HookSlot<bool()> IsNoAdsActivated{"PlayerRecordOperations::IsNoAdsActivated", "tests",
+                                                            engine::HookNeed::Optional};
     // "skip_ad_ticket" first, then one entry per owned booster, in record order.
-    static inline std::function<std::vector<std::pair<std::string, int32_t>>()> GetUserBalanceForAnalytics;
+    static inline engine::HookSlot<std::vector<std::pair<std::string, int32_t>>()> GetUserBalanceForAnalytics{
+        "PlayerRecordOperations::GetUserBalanceForAnalytics", "tests", engine::HookNeed::Optional};
     // Any real-money purchase recorded.
-    static inline std::function<bool()> HasBoughtIap;
+    static inline engine::HookSlot<bool()> HasBoughtIap{"PlayerRecordOperations::HasBoughtIap", "tests",
+                                                        engine::HookNeed::Optional};
     // Removes the first owned coupon with the id.
-    static inline std::function<void(const std::string& couponId)> RemoveCoupon;
+    static inline engine::HookSlot<void(const std::string& couponId)> RemoveCoupon{
+        "PlayerRecordOperations::RemoveCoupon", "tests", engine::HookNeed::Optional};
     // Brings a held subscription up to date from the store's report; true when rewards were granted.
-    static inline std::function<bool(const sdk::StoreSdk::SubscriptionInfo&, const std::string& receipt)>
-        UpdateSubscription;
-    static inline std::function<void(const Design::Subscription&)> DeactiveSubscription;
+    static inline engine::HookSlot<bool(const sdk::StoreSdk::SubscriptionInfo&, const std::string& receipt)>
+        UpdateSubscription{"PlayerRecordOperations::UpdateSubscription", "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(const Design::Subscription&)> DeactiveSubscription{
+        "PlayerRecordOperations::DeactiveSubscription", "tests", engine::HookNeed::Optional};
 
     // The defaults, also restored by tests.
     static void Reset();

@@ -4,6 +4,7 @@
 #include "foundation/core/CrashBreadcrumbs.h"
 #include "foundation/profile/ProfileHooks.h"
 #include "play/board/BoardHooks.h"
+#include "play/goals/GameplayManager.h"
 #include "play/goals/GoalHooks.h"
 #include "play/levels/LevelupSystemHooks.h"
 #include "play/run/RunServices.h"
@@ -176,6 +177,11 @@ void ServicesSeams::Install() {
         if (!id) return;
         if (EventTracker* tracker = EventTracker::Instance()) tracker->TrackEvent(*id, values);
     };
+    // The advertisement events name the mode of the run being played, none outside the play scene.
+    AnalyticController::RunningGameMode = []() -> std::optional<GameMode> {
+        const GameplayManager* run = GameplayManager::Instance();
+        return run != nullptr ? std::optional<GameMode>(run->CurrentGameMode()) : std::nullopt;
+    };
     InstallRunReports();
     InstallBoosterReports();
 }
@@ -188,6 +194,7 @@ void ServicesSeams::Uninstall() {
     RemoteConfigHooks::Reset();
     BoardHooks::LogEvent = nullptr;
     BoardHooks::TrackEvent = nullptr;
+    AnalyticController::RunningGameMode = nullptr;
     RunServices::Reset();
     GoalHooks::Reset();
     LevelupSystemHooks::Reset();

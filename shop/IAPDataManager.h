@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/core/Event.h"
 #include "foundation/ItemId.h"
 #include "foundation/design/Coupon.h"
@@ -35,8 +36,10 @@ public:
     // Raised after a purchase leaves ad removal active.
     static inline engine::Event<> OnNoAdsPurchased;
     // The developer panel's ads switch; the panel installs it. Read only in
-    // developer builds (TILVARO_DEVELOPER), so a release build ignores it.
-    static inline std::function<bool()> DeveloperAdsSwitch;
+    // developer builds (TILVARO_DEVELOPER), so a release build ignores it and
+    // it is optional.
+    static inline engine::HookSlot<bool()> DeveloperAdsSwitch{"IAPDataManager::DeveloperAdsSwitch", "screens",
+                                                              engine::HookNeed::Optional};
 
     // Whether the player sees no advertisements: owned ad removal, a VIP record, or (developer builds) the developer switch.
     static bool IsDisableAds();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
+
 #include <functional>
 #include <string>
 
@@ -8,10 +10,10 @@
 // screens install these at start-up; until then the notice is only logged.
 class PurchaseFeedback {
 public:
-    static inline std::function<void()> ShowWaitOverlay;
-    static inline std::function<void()> HideWaitOverlay;
-    static inline std::function<void(const std::string& text)> ShowNotice;
-    static inline std::function<void()> RefreshShopButton;
+    static inline engine::HookSlot<void()> ShowWaitOverlay{"PurchaseFeedback::ShowWaitOverlay", "screens"};
+    static inline engine::HookSlot<void()> HideWaitOverlay{"PurchaseFeedback::HideWaitOverlay", "screens"};
+    static inline engine::HookSlot<void(const std::string& text)> ShowNotice{"PurchaseFeedback::ShowNotice", "screens"};
+    static inline engine::HookSlot<void()> RefreshShopButton{"PurchaseFeedback::RefreshShopButton", "screens"};
 
     static void Wait();
     static void EndWait();

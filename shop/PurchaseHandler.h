@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/design/Coupon.h"
 #include "foundation/design/ShopItem.h"
 #include "sdk/store/StoreSdk.h"
@@ -18,8 +19,8 @@ public:
 
     // The LiveOps payment event (product id, store price, ISO currency); the
     // LiveOps integration installs it at start-up.
-    static inline std::function<void(const std::string& productId, double amount, const std::string& currency)>
-        LiveOpsPaymentEvent;
+    static inline engine::HookSlot<void(const std::string& productId, double amount, const std::string& currency)>
+        LiveOpsPaymentEvent{"PurchaseHandler::LiveOpsPaymentEvent", "liveops"};
 
     // `coupon` may be null; `onCompleted` (may be empty) gets true after the grant, false on failure.
     static void PurchaseItem(const Design::ShopItem& shopItem, const std::string& purchasePlace,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,9 +18,11 @@ public:
     using Parameter = std::variant<std::string, float>;
     using Parameters = std::vector<std::pair<std::string, Parameter>>;
 
-    static inline std::function<bool()> IsFirebaseReady;
-    static inline std::function<void(const std::string& eventName, const Parameters& parameters)> LogEvent;
-    static inline std::function<void(const std::vector<std::string>& adUnits)> SetRvAdUnits;
+    static inline engine::HookSlot<bool()> IsFirebaseReady{"RemoteConfigHooks::IsFirebaseReady", "services"};
+    static inline engine::HookSlot<void(const std::string& eventName, const Parameters& parameters)> LogEvent{
+        "RemoteConfigHooks::LogEvent", "services"};
+    static inline engine::HookSlot<void(const std::vector<std::string>& adUnits)> SetRvAdUnits{
+        "RemoteConfigHooks::SetRvAdUnits", "services"};
 
     static void Reset();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
+
 #include <functional>
 #include <string>
 
@@ -8,7 +10,7 @@
 // then a breadcrumb only reaches the log, so nothing is lost silently.
 class CrashBreadcrumbs {
 public:
-    static inline std::function<void(const std::string&)> Writer;
+    static inline engine::HookSlot<void(const std::string&)> Writer{"CrashBreadcrumbs::Writer", "services"};
 
     static void Write(const std::string& message);
     static void Reset() { Writer = nullptr; }

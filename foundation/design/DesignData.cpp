@@ -52,9 +52,14 @@ sdk::StoreSdk::ProductType StoreProductType(int32_t type) {
 }
 } // namespace
 
-std::function<std::optional<IntersAdPlayerState>()>& DesignData::IntersAdPlayerStateSource() {
-    static std::function<std::optional<IntersAdPlayerState>()> source;
-    return source;
+namespace {
+// The player record fills it when it loads.
+engine::HookSlot<std::optional<IntersAdPlayerState>()> intersAdPlayerStateSource{
+    "DesignData::IntersAdPlayerStateSource", "foundation"};
+} // namespace
+
+engine::HookSlot<std::optional<IntersAdPlayerState>()>& DesignData::IntersAdPlayerStateSource() {
+    return intersAdPlayerStateSource;
 }
 
 void DesignData::Awake() {

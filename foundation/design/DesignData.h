@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/core/SingletonComponent.h"
 #include "foundation/design/CouponData.h"
 #include "foundation/design/DataHolder/RestorableItems.h"
@@ -73,7 +74,7 @@ public:
 
     // How the gate reads the player record; installed by the record at start-up.
     // Empty, or answering nullopt, reads as no record.
-    static std::function<std::optional<IntersAdPlayerState>()>& IntersAdPlayerStateSource();
+    static engine::HookSlot<std::optional<IntersAdPlayerState>()>& IntersAdPlayerStateSource();
 
 protected:
     void Awake() override;

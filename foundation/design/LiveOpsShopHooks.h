@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/design/RemoteShopItem.h"
 #include "sdk/store/StoreSdk.h"
 
@@ -33,10 +34,11 @@ public:
     using FetchFailed = std::function<void(sdk::StoreSdk::InitializationFailureReason, const std::string& message)>;
 
     // The first local LiveOps feature setting keyed "shop_items"; nothing when there is none.
-    static inline std::function<std::optional<ShopItemsSetting>()> FindShopItemsSetting;
+    static inline engine::HookSlot<std::optional<ShopItemsSetting>()> FindShopItemsSetting{
+        "LiveOpsShopHooks::FindShopItemsSetting", "liveops"};
     // Asks the store to register products that arrived after it started.
-    static inline std::function<void(const std::set<sdk::StoreSdk::ProductDefinition>&, FetchFailed onFailed)>
-        FetchAdditionalProducts;
+    static inline engine::HookSlot<void(const std::set<sdk::StoreSdk::ProductDefinition>&, FetchFailed onFailed)>
+        FetchAdditionalProducts{"LiveOpsShopHooks::FetchAdditionalProducts", "shop"};
 
     static void Reset();
 

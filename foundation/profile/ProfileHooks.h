@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
+
 #include <functional>
 
 namespace Corvend {
@@ -9,11 +11,12 @@ namespace Corvend {
 // these; the defaults do nothing.
 class ProfileHooks {
 public:
-    static inline std::function<void(bool enabled)> OnSettingSound;
-    static inline std::function<void(bool enabled)> OnSettingVibration;
-    static inline std::function<void()> PlayGemsSound;
-    static inline std::function<void()> StartHaptics;
-    static inline std::function<void()> StopHaptics;
+    static inline engine::HookSlot<void(bool enabled)> OnSettingSound{"ProfileHooks::OnSettingSound", "services"};
+    static inline engine::HookSlot<void(bool enabled)> OnSettingVibration{"ProfileHooks::OnSettingVibration",
+                                                                          "services"};
+    static inline engine::HookSlot<void()> PlayGemsSound{"ProfileHooks::PlayGemsSound", "shell"};
+    static inline engine::HookSlot<void()> StartHaptics{"ProfileHooks::StartHaptics", "shell"};
+    static inline engine::HookSlot<void()> StopHaptics{"ProfileHooks::StopHaptics", "shell"};
 
     static void Reset();
 

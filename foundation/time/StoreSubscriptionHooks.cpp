@@ -1,19 +1,17 @@
 #include "foundation/time/StoreSubscriptionHooks.h"
 
+#include "engine/core/HookSlot.h"
 #include "engine/core/Log.h"
 
 #include <exception>
 #include <string>
 
 namespace {
-std::function<bool()>& IsInitializedHook() {
-    static std::function<bool()> hook;
-    return hook;
-}
-std::function<void()>& CheckHook() {
-    static std::function<void()> hook;
-    return hook;
-}
+engine::HookSlot<bool()> isInitializedHook{"StoreSubscriptionHooks::IsStoreInitialized", "shop"};
+engine::HookSlot<void()> checkHook{"StoreSubscriptionHooks::CheckUpdateSubscriptions", "shop"};
+
+engine::HookSlot<bool()>& IsInitializedHook() { return isInitializedHook; }
+engine::HookSlot<void()>& CheckHook() { return checkHook; }
 } // namespace
 
 void StoreSubscriptionHooks::Install(std::function<bool()> isStoreInitialized,

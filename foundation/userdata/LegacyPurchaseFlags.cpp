@@ -1,5 +1,6 @@
 #include "foundation/userdata/LegacyPurchaseFlags.h"
 
+#include "engine/core/HookRegistry.h"
 #include "engine/platform/Preferences.h"
 
 namespace {
@@ -7,6 +8,13 @@ LegacyPurchaseFlags::Hooks& Installed() {
     static LegacyPurchaseFlags::Hooks hooks;
     return hooks;
 }
+
+// Optional: the default reads and deletes the same preference keys the store's readers do.
+const engine::HookRegistration Listed{"LegacyPurchaseFlags", "shop", engine::HookNeed::Optional, [] {
+                                          const LegacyPurchaseFlags::Hooks& hooks = Installed();
+                                          return hooks.IsNoAdsLegacy && hooks.RemoveNoAdsLegacy &&
+                                                 hooks.HasBoughtStarterPackLegacy && hooks.RemoveStarterPackLegacy;
+                                      }};
 
 bool FlagSet(std::string_view key) { return engine::Preferences::Instance().GetInt(key) > 0; }
 void DeleteFlag(std::string_view key) { engine::Preferences::Instance().DeleteKey(key); }

@@ -1,5 +1,7 @@
 #include "foundation/userdata/PlayerStateMirror.h"
 
+#include "engine/core/HookRegistry.h"
+
 namespace {
 class NoMirror final : public IPlayerStateMirror {
 public:
@@ -12,6 +14,9 @@ std::shared_ptr<IPlayerStateMirror>& Installed() {
     static std::shared_ptr<IPlayerStateMirror> mirror;
     return mirror;
 }
+
+const engine::HookRegistration Listed{"PlayerStateMirror", "liveops", engine::HookNeed::Required,
+                                      [] { return Installed() != nullptr; }};
 } // namespace
 
 void PlayerStateMirror::Install(std::shared_ptr<IPlayerStateMirror> mirror) { Installed() = std::move(mirror); }

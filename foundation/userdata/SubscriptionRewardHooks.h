@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/ItemId.h"
 
 #include <functional>
@@ -10,7 +11,8 @@
 // own grant (SecuredData::AddItem), so nothing paid is dropped.
 class SubscriptionRewardHooks {
 public:
-    static inline std::function<void(const Design::Item& item, float bonusPercent)> AddItem;
+    static inline engine::HookSlot<void(const Design::Item& item, float bonusPercent)> AddItem{
+        "SubscriptionRewardHooks::AddItem", "shop"};
 
     static void Reset();
     static void CallAddItem(const Design::Item& item, float bonusPercent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
+
 #include <functional>
 #include <string>
 
@@ -10,21 +12,28 @@
 class BoosterHooks {
 public:
     // HUD: the in-play game-over panel (whether it is up, showing or hiding it) and the input blocker.
-    static inline std::function<bool()> IsGameOver;
-    static inline std::function<void(bool shown)> ShowPnlGameOver;
-    static inline std::function<void(bool blocked)> SetBlockInput;
-    // Rewarded ads: a ready unit; showing one calls onSucceeded once when the reward is earned.
-    static inline std::function<bool()> IsAnyUnitReady;
-    static inline std::function<void(std::function<void()> onSucceeded)> ShowRewardedAd;
+    static inline engine::HookSlot<bool()> IsGameOver{"BoosterHooks::IsGameOver", "screens"};
+    static inline engine::HookSlot<void(bool shown)> ShowPnlGameOver{"BoosterHooks::ShowPnlGameOver", "screens"};
+    static inline engine::HookSlot<void(bool blocked)> SetBlockInput{"BoosterHooks::SetBlockInput", "screens"};
+    // Rewarded ads: a ready unit (optional: empty asks RunServices::IsAnyUnitReady); showing one calls
+    // onSucceeded once when the reward is earned.
+    static inline engine::HookSlot<bool()> IsAnyUnitReady{"BoosterHooks::IsAnyUnitReady", "tests",
+                                                          engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(std::function<void()> onSucceeded)> ShowRewardedAd{
+        "BoosterHooks::ShowRewardedAd", "shop"};
     // Analytics.
-    static inline std::function<void(const std::string& boosterName)> OnClassicBoosterUse;
-    static inline std::function<void(const std::string& boosterName, int levelId, int puzzleId, int difficulty)>
-        OnJourneyBoosterUse;
-    static inline std::function<void(const std::string& gameMode)> OnTapRewardedAdButton;
-    static inline std::function<void(const std::string& skillName, const std::string& gameMode)>
-        OnTapRewardedAdBoosterButton;
-    static inline std::function<void(int amount, const std::string& itemName)> OnSkipAdTicketsUsed;
-    static inline std::function<void(int currentLevelId)> OnSkipAdTicketDownToZero;
+    static inline engine::HookSlot<void(const std::string& boosterName)> OnClassicBoosterUse{
+        "BoosterHooks::OnClassicBoosterUse", "services"};
+    static inline engine::HookSlot<void(const std::string& boosterName, int levelId, int puzzleId, int difficulty)>
+        OnJourneyBoosterUse{"BoosterHooks::OnJourneyBoosterUse", "services"};
+    static inline engine::HookSlot<void(const std::string& gameMode)> OnTapRewardedAdButton{
+        "BoosterHooks::OnTapRewardedAdButton", "services"};
+    static inline engine::HookSlot<void(const std::string& skillName, const std::string& gameMode)>
+        OnTapRewardedAdBoosterButton{"BoosterHooks::OnTapRewardedAdBoosterButton", "services"};
+    static inline engine::HookSlot<void(int amount, const std::string& itemName)> OnSkipAdTicketsUsed{
+        "BoosterHooks::OnSkipAdTicketsUsed", "services"};
+    static inline engine::HookSlot<void(int currentLevelId)> OnSkipAdTicketDownToZero{
+        "BoosterHooks::OnSkipAdTicketDownToZero", "services"};
 
     static void Reset();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/design/Coupon.h"
 #include "foundation/design/ShopItem.h"
 #include "sdk/store/StoreSdk.h"
@@ -23,19 +24,22 @@ public:
     using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 
     // The store's metadata of a product. Empty: the store knows no product.
-    static inline std::function<std::optional<sdk::StoreSdk::ProductMetadata>(const std::string& productId)>
-        GetProductMetadata;
+    static inline engine::HookSlot<std::optional<sdk::StoreSdk::ProductMetadata>(const std::string& productId)>
+        GetProductMetadata{"BoosterUIHooks::GetProductMetadata", "shop"};
     // Buys a shop item with an optional coupon; `onCompleted(true)` after the grant.
     // Empty: an error line and `onCompleted(false)`.
-    static inline std::function<void(const Design::ShopItem& shopItem, const std::string& purchasePlace,
-                                     const Design::Coupon* coupon, std::function<void(bool)> onCompleted)>
-        PurchaseItem;
+    static inline engine::HookSlot<void(const Design::ShopItem& shopItem, const std::string& purchasePlace,
+                                        const Design::Coupon* coupon, std::function<void(bool)> onCompleted)>
+        PurchaseItem{"BoosterUIHooks::PurchaseItem", "shop"};
     // Opens the shop screen over everything, scrolled to the item; `onHide` runs once when it closes.
     // Empty: there is no shop to open, so `onHide` runs at once.
-    static inline std::function<void(const std::string& focusItemId, std::function<void()> onHide)> ShowShop;
-    static inline std::function<void(const std::string& eventName, const AnalyticsParameters& parameters)> LogEvent;
+    static inline engine::HookSlot<void(const std::string& focusItemId, std::function<void()> onHide)> ShowShop{
+        "BoosterUIHooks::ShowShop", "shop"};
+    static inline engine::HookSlot<void(const std::string& eventName, const AnalyticsParameters& parameters)> LogEvent{
+        "BoosterUIHooks::LogEvent", "services"};
     // "iap_tap" with the shop item's id and the player's journey level.
-    static inline std::function<void(const std::string& iapName, int currentLevelId)> OnTapBuyIap;
+    static inline engine::HookSlot<void(const std::string& iapName, int currentLevelId)> OnTapBuyIap{
+        "BoosterUIHooks::OnTapBuyIap", "services"};
 
     static void Reset();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/core/Object.h"
 #include "foundation/SkillButtonID.h"
 #include "shell/ui/UIGroup.h"
@@ -36,8 +37,8 @@ public:
     };
 
     // The draw that decides whether the bundle is tried: uniform in [0, 1], tried above 0.5.
-    // Empty: the shared random source. Tests fix it.
-    static inline std::function<float()> OfferRoll;
+    // Optional: empty uses the shared random source; tests fix the draw.
+    static inline engine::HookSlot<float()> OfferRoll{"UIGetBooster::OfferRoll", "tests", engine::HookNeed::Optional};
 
     engine::Weak<engine::Text> txtTitle;
     engine::Weak<engine::Text> txtDescription;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/SkillButtonID.h"
@@ -32,7 +33,8 @@ public:
     void GoToMainMenu();
 
     // Ad layer: whether ads are removed, and the interstitial whose close (or skip) calls back.
-    static inline std::function<bool()> IsDisableAds;
-    static inline std::function<void(std::function<void()> onClosed)> ShowInterstitialAd;
+    static inline engine::HookSlot<bool()> IsDisableAds{"DailyPuzzleWinPopup::IsDisableAds", "shop"};
+    static inline engine::HookSlot<void(std::function<void()> onClosed)> ShowInterstitialAd{
+        "DailyPuzzleWinPopup::ShowInterstitialAd", "shop"};
     static void ResetHooks();
 };

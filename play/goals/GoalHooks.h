@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/core/Math.h"
 #include "foundation/GameMode.h"
 #include "play/board/GameOverReason.h"
@@ -22,43 +23,54 @@ public:
     using AnalyticsValue = std::variant<int, std::string>;
 
     // HUD: refresh the goal widgets from restored goals.
-    static inline std::function<void()> UpdateRequirements;
+    static inline engine::HookSlot<void()> UpdateRequirements{"GoalHooks::UpdateRequirements", "screens"};
     // HUD: fly a caught lady bug from where it was caught (world position) to its goal widget.
-    static inline std::function<void(const std::string& goalId, engine::Vector3 from)> UpdateLadyBug;
+    static inline engine::HookSlot<void(const std::string& goalId, engine::Vector3 from)> UpdateLadyBug{
+        "GoalHooks::UpdateLadyBug", "screens"};
     // HUD: fly a bee from a hive (world position) to the goal widget and call
     // `arrived` when it lands (CreaturePools::FlyBee does the flight).
     // Empty: `arrived` runs at once.
-    static inline std::function<void(const std::string& hiveId, engine::Vector3 from, const std::string& goalId,
-                                     std::function<void()> arrived)>
-        UpdateBee;
+    static inline engine::HookSlot<void(const std::string& hiveId, engine::Vector3 from, const std::string& goalId,
+                                        std::function<void()> arrived)>
+        UpdateBee{"GoalHooks::UpdateBee", "screens"};
     // HUD: the small points of a placement at its position.
-    static inline std::function<void(int points, float x, float y)> ShowSmallPointScoreEffect;
+    static inline engine::HookSlot<void(int points, float x, float y)> ShowSmallPointScoreEffect{
+        "GoalHooks::ShowSmallPointScoreEffect", "screens"};
     // HUD banner; empty: the run controller's banner, else a log line.
-    static inline std::function<void(const std::string& text)> ShowMessage;
+    static inline engine::HookSlot<void(const std::string& text)> ShowMessage{"GoalHooks::ShowMessage", "screens"};
     // The journey win popup, with the immersive ad or plain.
-    static inline std::function<void(bool withAd)> ShowWinPopup;
-    static inline std::function<void()> PlayWinSound;
-    // Empty: the shape row's rescue hook.
-    static inline std::function<void(GameOverReason reason)> TryRescueGame;
+    static inline engine::HookSlot<void(bool withAd)> ShowWinPopup{"GoalHooks::ShowWinPopup", "screens"};
+    // Optional: empty plays the audio controller's win sound.
+    static inline engine::HookSlot<void()> PlayWinSound{"GoalHooks::PlayWinSound", "tests", engine::HookNeed::Optional};
+    // Optional: empty goes to the shape row's rescue hook.
+    static inline engine::HookSlot<void(GameOverReason reason)> TryRescueGame{"GoalHooks::TryRescueGame", "tests",
+                                                                              engine::HookNeed::Optional};
 
-    // The saved run of a mode goes; empty: the scene's tracker clears it, else the player record drops it.
-    static inline std::function<void(GameMode mode)> ClearProgressData;
+    // The saved run of a mode goes. Optional: empty, the scene's tracker clears it, else the player record drops it.
+    static inline engine::HookSlot<void(GameMode mode)> ClearProgressData{"GoalHooks::ClearProgressData", "tests",
+                                                                          engine::HookNeed::Optional};
 
     // Analytics and attribution.
-    static inline std::function<void(int levelId, int puzzleId, int difficulty)> OnJourneyLevelWin;
-    static inline std::function<void(const std::string& name, const std::map<std::string, AnalyticsValue>& params)>
-        LogEvent;
-    static inline std::function<void(int levelId)> LogJourneyLevelWinEvent;
-    static inline std::function<void(int levelId)> LogJourneyLevelWonAttribution;
-    static inline std::function<void()> LogDailyPuzzleCompletedAttribution;
-    static inline std::function<void(int journeyLevel)> SetJourneyLevelProperty;
+    static inline engine::HookSlot<void(int levelId, int puzzleId, int difficulty)> OnJourneyLevelWin{
+        "GoalHooks::OnJourneyLevelWin", "services"};
+    static inline engine::HookSlot<void(const std::string& name, const std::map<std::string, AnalyticsValue>& params)>
+        LogEvent{"GoalHooks::LogEvent", "services"};
+    static inline engine::HookSlot<void(int levelId)> LogJourneyLevelWinEvent{"GoalHooks::LogJourneyLevelWinEvent",
+                                                                              "services"};
+    static inline engine::HookSlot<void(int levelId)> LogJourneyLevelWonAttribution{
+        "GoalHooks::LogJourneyLevelWonAttribution", "services"};
+    static inline engine::HookSlot<void()> LogDailyPuzzleCompletedAttribution{
+        "GoalHooks::LogDailyPuzzleCompletedAttribution", "services"};
+    static inline engine::HookSlot<void(int journeyLevel)> SetJourneyLevelProperty{"GoalHooks::SetJourneyLevelProperty",
+                                                                                   "services"};
     // LiveOps level-up, when the facade exists.
-    static inline std::function<void(int journeyLevel)> SendLevelUpEvent;
+    static inline engine::HookSlot<void(int journeyLevel)> SendLevelUpEvent{"GoalHooks::SendLevelUpEvent", "liveops"};
     // Promotion and event popups: a finished game, won or lost; a won journey level.
-    static inline std::function<void(bool won)> OnGameFinished;
-    static inline std::function<void()> OnJourneyLevelCompleted;
+    static inline engine::HookSlot<void(bool won)> OnGameFinished{"GoalHooks::OnGameFinished", "shop"};
+    static inline engine::HookSlot<void()> OnJourneyLevelCompleted{"GoalHooks::OnJourneyLevelCompleted", "shop"};
     // A new background id other than the previous; empty keeps the previous.
-    static inline std::function<std::string(const std::string& previous)> GetRandomBgID;
+    static inline engine::HookSlot<std::string(const std::string& previous)> GetRandomBgID{"GoalHooks::GetRandomBgID",
+                                                                                           "screens"};
 
     static void Reset();
 

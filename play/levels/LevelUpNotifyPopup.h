@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "foundation/BlockID.h"
@@ -34,9 +35,9 @@ public:
     bool IsEnable = true;
 
     // Requests an interstitial on closing; installed by the ads layer. Empty: nothing.
-    static inline std::function<void()> RequestInterstitial;
+    static inline engine::HookSlot<void()> RequestInterstitial{"LevelUpNotifyPopup::RequestInterstitial", "shop"};
     // Whether ads are removed; empty reads as not removed.
-    static inline std::function<bool()> IsAdsRemoved;
+    static inline engine::HookSlot<bool()> IsAdsRemoved{"LevelUpNotifyPopup::IsAdsRemoved", "shop"};
     static void ResetHooks();
 
     void Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/GameMode.h"
 
 #include <functional>
@@ -15,23 +16,32 @@ class LevelupSystem;
 class LevelupSystemHooks {
 public:
     // HUD.
-    static inline std::function<void(const LevelupSystem& system)> ShowSpawnGems;
-    static inline std::function<void(int innerLevel, bool animate)> ShowInnerLevel;
-    static inline std::function<void(float completion)> ShowProgress;
-    static inline std::function<void(int score)> ShowScore;
-    static inline std::function<void(int bestScore)> ShowBestScore;
+    static inline engine::HookSlot<void(const LevelupSystem& system)> ShowSpawnGems{"LevelupSystemHooks::ShowSpawnGems",
+                                                                                    "screens"};
+    static inline engine::HookSlot<void(int innerLevel, bool animate)> ShowInnerLevel{
+        "LevelupSystemHooks::ShowInnerLevel", "screens"};
+    static inline engine::HookSlot<void(float completion)> ShowProgress{"LevelupSystemHooks::ShowProgress", "screens"};
+    static inline engine::HookSlot<void(int score)> ShowScore{"LevelupSystemHooks::ShowScore", "screens"};
+    static inline engine::HookSlot<void(int bestScore)> ShowBestScore{"LevelupSystemHooks::ShowBestScore", "screens"};
     // Achievement tracker: "ReachNewLevel" with the new inner level.
-    static inline std::function<void(int innerLevel)> ReachNewLevel;
+    static inline engine::HookSlot<void(int innerLevel)> ReachNewLevel{"LevelupSystemHooks::ReachNewLevel", "services"};
     // Analytics: a classic inner level-up (level id, inner level).
-    static inline std::function<void(int levelId, int innerLevel)> LogClassicLevelUp;
+    static inline engine::HookSlot<void(int levelId, int innerLevel)> LogClassicLevelUp{
+        "LevelupSystemHooks::LogClassicLevelUp", "services"};
     // Attribution score milestones.
-    static inline std::function<void(int totalPoints)> LogScoreEvent;
-    // The stored best score of a mode; default ProfileManager.
-    static inline std::function<int(GameMode mode)> GetBestScore;
-    static inline std::function<void(int score, GameMode mode)> SetBestScore;
+    static inline engine::HookSlot<void(int totalPoints)> LogScoreEvent{"LevelupSystemHooks::LogScoreEvent",
+                                                                        "services"};
+    // The stored best score of a mode. Optional: empty reads and writes the profile's store.
+    static inline engine::HookSlot<int(GameMode mode)> GetBestScore{"LevelupSystemHooks::GetBestScore", "tests",
+                                                                    engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(int score, GameMode mode)> SetBestScore{"LevelupSystemHooks::SetBestScore",
+                                                                                "tests", engine::HookNeed::Optional};
     // The board puts the queued gems on; the tray rebuilds its shape pool.
-    static inline std::function<void(LevelupSystem& system)> SpawnQueuedGems;
-    static inline std::function<void()> RebuildShapePool;
+    // Optional: empty asks the scene's board and tray.
+    static inline engine::HookSlot<void(LevelupSystem& system)> SpawnQueuedGems{"LevelupSystemHooks::SpawnQueuedGems",
+                                                                                "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<void()> RebuildShapePool{"LevelupSystemHooks::RebuildShapePool", "tests",
+                                                            engine::HookNeed::Optional};
 
     static void Reset();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
+
 #include <functional>
 
 class Block;
@@ -12,8 +14,10 @@ class ScoreModeMultiplierSpawner;
 // it. Empty: the value stays in the state and shows once a marker exists.
 class ProgressHooks {
 public:
-    static inline std::function<void(Block& cell, Gameplay::ScoreModeMultiplierSpawner& spawner)>
-        ActivateScoreMultiplierBonus;
+    // Optional: the restored cell already activates its own marker; this only tells tests.
+    static inline engine::HookSlot<void(Block& cell, Gameplay::ScoreModeMultiplierSpawner& spawner)>
+        ActivateScoreMultiplierBonus{"ProgressHooks::ActivateScoreMultiplierBonus", "tests",
+                                     engine::HookNeed::Optional};
 
     static void Reset();
     static void CallActivateScoreMultiplierBonus(Block& cell, Gameplay::ScoreModeMultiplierSpawner& spawner);

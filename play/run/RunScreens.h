@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/GameMode.h"
 #include "play/board/GameOverReason.h"
 #include "play/levels/LevelData.h"
@@ -21,20 +22,22 @@ public:
     using PuzzleRow = std::optional<LevelDesign::PuzzleData>;
 
     // HUD: set up for the run.
-    static inline std::function<void(GameMode mode, const LevelRow& level, const PuzzleRow& puzzle,
-                                     const std::shared_ptr<ProgressData>& progress)>
-        ShowUI;
+    static inline engine::HookSlot<void(GameMode mode, const LevelRow& level, const PuzzleRow& puzzle,
+                                        const std::shared_ptr<ProgressData>& progress)>
+        ShowUI{"RunScreens::ShowUI", "screens"};
     // HUD: whether its game-over panel is up.
-    static inline std::function<bool()> IsGameOver;
+    static inline engine::HookSlot<bool()> IsGameOver{"RunScreens::IsGameOver", "screens"};
     // HUD: shows or hides its game-over panel.
-    static inline std::function<void(bool shown)> ShowPnlGameOver;
+    static inline engine::HookSlot<void(bool shown)> ShowPnlGameOver{"RunScreens::ShowPnlGameOver", "screens"};
     // Opens the revive offer as an overlay (with the immersive ad when `withAd`);
     // false when no offer could open, which reads as a refused revive.
-    static inline std::function<bool(GameOverReason reason, bool withAd)> ShowRescueOffer;
+    static inline engine::HookSlot<bool(GameOverReason reason, bool withAd)> ShowRescueOffer{
+        "RunScreens::ShowRescueOffer", "screens"};
     // The end screen: classic has its own, the other modes get the reason and mode.
-    static inline std::function<void(GameMode mode, GameOverReason reason)> ShowGameOverScreen;
+    static inline engine::HookSlot<void(GameMode mode, GameOverReason reason)> ShowGameOverScreen{
+        "RunScreens::ShowGameOverScreen", "screens"};
     // The pause screen as an overlay.
-    static inline std::function<void()> ShowPauseScreen;
+    static inline engine::HookSlot<void()> ShowPauseScreen{"RunScreens::ShowPauseScreen", "screens"};
 
     // The default panel state, for when no HUD is installed.
     static bool GameOverPanelShown() { return gameOverPanelShown; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/GameMode.h"
 
 #include <functional>
@@ -11,27 +12,32 @@
 class RunServices {
 public:
     // Analytics of a run's start, end (when the rescue path starts) and restart.
-    static inline std::function<void(int levelId, int puzzleId, int difficulty)> OnJourneyModeStart;
-    static inline std::function<void()> OnClassicModeStart;
-    static inline std::function<void(int levelId, int puzzleId, int difficulty)> OnJourneyLevelLose;
-    static inline std::function<void(int totalPoints)> OnClassicModeEnd;
-    static inline std::function<void(int levelId, int puzzleId, int difficulty, int completePercent)>
-        OnJourneyLevelRestart;
-    static inline std::function<void(int totalPoints)> OnClassicModeRestart;
+    static inline engine::HookSlot<void(int levelId, int puzzleId, int difficulty)> OnJourneyModeStart{
+        "RunServices::OnJourneyModeStart", "services"};
+    static inline engine::HookSlot<void()> OnClassicModeStart{"RunServices::OnClassicModeStart", "services"};
+    static inline engine::HookSlot<void(int levelId, int puzzleId, int difficulty)> OnJourneyLevelLose{
+        "RunServices::OnJourneyLevelLose", "services"};
+    static inline engine::HookSlot<void(int totalPoints)> OnClassicModeEnd{"RunServices::OnClassicModeEnd", "services"};
+    static inline engine::HookSlot<void(int levelId, int puzzleId, int difficulty, int completePercent)>
+        OnJourneyLevelRestart{"RunServices::OnJourneyLevelRestart", "services"};
+    static inline engine::HookSlot<void(int totalPoints)> OnClassicModeRestart{"RunServices::OnClassicModeRestart",
+                                                                               "services"};
 
     // Ads: a ready rewarded unit, the immersive in-game ads switch, owned ad removal.
-    static inline std::function<bool()> IsAnyUnitReady;
-    static inline std::function<bool()> IsImmersiveAdsDisabled;
-    static inline std::function<bool()> IsDisableAds;
-    static inline std::function<void(GameMode mode)> AudioAdOnGameStarted;
-    static inline std::function<void()> ResumeBannerAd;
+    static inline engine::HookSlot<bool()> IsAnyUnitReady{"RunServices::IsAnyUnitReady", "services"};
+    static inline engine::HookSlot<bool()> IsImmersiveAdsDisabled{"RunServices::IsImmersiveAdsDisabled", "shop"};
+    static inline engine::HookSlot<bool()> IsDisableAds{"RunServices::IsDisableAds", "shop"};
+    static inline engine::HookSlot<void(GameMode mode)> AudioAdOnGameStarted{"RunServices::AudioAdOnGameStarted",
+                                                                             "shop"};
+    static inline engine::HookSlot<void()> ResumeBannerAd{"RunServices::ResumeBannerAd", "shop"};
     // Loyalty meter highlight, when the meter exists.
-    static inline std::function<void()> HighlightMisplay;
+    static inline engine::HookSlot<void()> HighlightMisplay{"RunServices::HighlightMisplay", "offers"};
 
     // Leaderboard and achievements at game over.
-    static inline std::function<void(int totalPoints)> RecordScore;
-    static inline std::function<void()> TrackGameOver;
-    static inline std::function<void()> DispatchAchievementQueue;
+    static inline engine::HookSlot<void(int totalPoints)> RecordScore{"RunServices::RecordScore", "services"};
+    static inline engine::HookSlot<void()> TrackGameOver{"RunServices::TrackGameOver", "services"};
+    static inline engine::HookSlot<void()> DispatchAchievementQueue{"RunServices::DispatchAchievementQueue",
+                                                                    "services"};
 
     static void Reset();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/core/Event.h"
 #include "play/board/GameOverReason.h"
 
@@ -12,10 +13,13 @@ class ShapeHooks {
 public:
     // The run controller's shape-placed event; the row subscribes while enabled.
     static inline engine::Event<> OnShapePlacedEvent;
-    // Called by a placed shape; empty raises OnShapePlacedEvent directly.
-    static inline std::function<void()> OnShapePlaced;
+    // Called by a placed shape; empty raises OnShapePlacedEvent directly. Both are optional: the play
+    // scene's run controller fills them while a run is up.
+    static inline engine::HookSlot<void()> OnShapePlaced{"ShapeHooks::OnShapePlaced", "play",
+                                                         engine::HookNeed::Optional};
     // Starts the rescue path when no offered shape fits; empty does nothing.
-    static inline std::function<void(GameOverReason reason)> TryRescueGame;
+    static inline engine::HookSlot<void(GameOverReason reason)> TryRescueGame{"ShapeHooks::TryRescueGame", "play",
+                                                                              engine::HookNeed::Optional};
 
     static void Reset();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/core/Object.h"
 #include "shell/ui/UIGroup.h"
 
@@ -18,7 +19,7 @@ namespace Corvend::Tutorial {
 class TutorialCompletePopup : public UIGroup {
 public:
     // Installed by the app; empty does nothing beyond hiding the popup.
-    static inline std::function<void()> OnContinue;
+    static inline engine::HookSlot<void()> OnContinue{"TutorialCompletePopup::OnContinue", "screens"};
     static void Reset() { OnContinue = nullptr; }
 
     engine::Weak<engine::GameObject> panel;

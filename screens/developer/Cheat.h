@@ -2,6 +2,7 @@
 
 #if TILVARO_DEVELOPER
 
+#include "engine/core/HookSlot.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
@@ -28,7 +29,8 @@ public:
     // Opens a shop popup ("UIPopupShopItem" with a shop item id, "UIPopupTheHammer",
     // "UIPopupHighRoller") over the current screen; installed by the shop screens.
     // Empty: the popup is missing from this build and the request is logged.
-    static inline std::function<void(const std::string& popup, const std::string& shopItemId)> OpenShopPopup;
+    static inline engine::HookSlot<void(const std::string& popup, const std::string& shopItemId)> OpenShopPopup{
+        "Cheat::OpenShopPopup", "shop"};
 
     // The panel's ads switch, counted by IAPDataManager::IsDisableAds; for this process only.
     static bool AdsSwitchedOff() { return adsSwitchedOff; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
+
 #include <functional>
 #include <string>
 
@@ -10,33 +12,43 @@ class Transform;
 
 // What the home screen and the level map ask of ads, purchases, analytics,
 // the event popups and the system browser. Each is a replaceable function
-// (tests install their own); an empty one is the real service, or nothing
-// where the game has no such service yet.
+// (tests install their own); an empty one is the real service, so those are
+// optional hooks. The two without a service behind them (the event popups,
+// the starter pack's popup) are required.
 class HomeServices {
 public:
-    static inline std::function<bool()> IsDisableAds;
+    static inline engine::HookSlot<bool()> IsDisableAds{"HomeServices::IsDisableAds", "tests",
+                                                        engine::HookNeed::Optional};
     // `onClose` runs exactly once, also when no ad shows.
-    static inline std::function<void(std::function<void()> onClose)> ShowInterstitialAd;
+    static inline engine::HookSlot<void(std::function<void()> onClose)> ShowInterstitialAd{
+        "HomeServices::ShowInterstitialAd", "tests", engine::HookNeed::Optional};
 
     // In-game native ads: switched off, or the integration absent.
-    static inline std::function<bool()> IsImmersiveDisabled;
-    static inline std::function<bool()> HasImmersiveAds;
-    static inline std::function<void(const std::string& placement, engine::Transform* reference,
-                                     engine::Camera* camera, std::function<void()> onShowed,
-                                     std::function<void()> onFailed)>
-        ShowCanvasAd;
-    static inline std::function<void(const std::string& placement)> RequestCanvasAd;
+    static inline engine::HookSlot<bool()> IsImmersiveDisabled{"HomeServices::IsImmersiveDisabled", "tests",
+                                                               engine::HookNeed::Optional};
+    static inline engine::HookSlot<bool()> HasImmersiveAds{"HomeServices::HasImmersiveAds", "tests",
+                                                           engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(const std::string& placement, engine::Transform* reference,
+                                        engine::Camera* camera, std::function<void()> onShowed,
+                                        std::function<void()> onFailed)>
+        ShowCanvasAd{"HomeServices::ShowCanvasAd", "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(const std::string& placement)> RequestCanvasAd{
+        "HomeServices::RequestCanvasAd", "tests", engine::HookNeed::Optional};
 
-    static inline std::function<void(const std::string& name)> LogEvent;
-    static inline std::function<void()> OnTapMoreGamesButton;
-    static inline std::function<void(int journeyLevel)> OnTapStarterPackButton;
+    static inline engine::HookSlot<void(const std::string& name)> LogEvent{"HomeServices::LogEvent", "tests",
+                                                                           engine::HookNeed::Optional};
+    static inline engine::HookSlot<void()> OnTapMoreGamesButton{"HomeServices::OnTapMoreGamesButton", "tests",
+                                                                engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(int journeyLevel)> OnTapStarterPackButton{
+        "HomeServices::OnTapStarterPackButton", "tests", engine::HookNeed::Optional};
 
     // The seasonal popups due on the home screen; empty: none are due.
-    static inline std::function<void()> CheckAndShowEventPopups;
+    static inline engine::HookSlot<void()> CheckAndShowEventPopups{"HomeServices::CheckAndShowEventPopups", "shop"};
     // The starter pack's popup; empty: the game has none yet.
-    static inline std::function<void()> OpenStarterPack;
+    static inline engine::HookSlot<void()> OpenStarterPack{"HomeServices::OpenStarterPack", "shop"};
     // The system browser; the default refuses anything but http and https.
-    static inline std::function<bool(const std::string& url)> OpenUrl;
+    static inline engine::HookSlot<bool(const std::string& url)> OpenUrl{"HomeServices::OpenUrl", "tests",
+                                                                         engine::HookNeed::Optional};
 
     static void Reset();
 

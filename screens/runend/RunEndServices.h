@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "foundation/GameMode.h"
 
 #include <functional>
@@ -16,7 +17,8 @@ class Transform;
 // What the run's closing screens ask of the ads, analytics, the loyalty meter,
 // the promotion rules, the rate-us prompt and the share sheet. Each is a
 // replaceable function (tests install their own); an empty one is the real
-// service, or does nothing where the game has no such service yet.
+// service, so those are optional hooks. The two without a service behind
+// them (the after-game offers, the rate-us prompt) are required.
 class RunEndServices {
 public:
     using EventValue = std::variant<int, std::string>;
@@ -30,40 +32,56 @@ public:
         int ActiveLevel = 0;
     };
 
-    static inline std::function<bool()> IsDisableAds;
+    static inline engine::HookSlot<bool()> IsDisableAds{"RunEndServices::IsDisableAds", "tests",
+                                                        engine::HookNeed::Optional};
     // `onClose` runs exactly once, also when no ad shows.
-    static inline std::function<void(std::function<void()> onClose)> ShowInterstitialAd;
-    static inline std::function<bool()> IsAnyUnitReady;
+    static inline engine::HookSlot<void(std::function<void()> onClose)> ShowInterstitialAd{
+        "RunEndServices::ShowInterstitialAd", "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<bool()> IsAnyUnitReady{"RunEndServices::IsAnyUnitReady", "tests",
+                                                          engine::HookNeed::Optional};
     // `onRewarded` runs only when the reward is earned.
-    static inline std::function<void(std::function<void()> onRewarded)> ShowRewardedAd;
+    static inline engine::HookSlot<void(std::function<void()> onRewarded)> ShowRewardedAd{
+        "RunEndServices::ShowRewardedAd", "tests", engine::HookNeed::Optional};
 
     // Immersive ads; the integration may be absent (then nothing shows and nothing is requested).
-    static inline std::function<bool()> HasImmersiveAds;
-    static inline std::function<int()> LevelEndScreenFrequency;
-    static inline std::function<void(const std::string& placement, engine::Transform* reference,
-                                     engine::Camera* camera, std::function<void()> onShowed,
-                                     std::function<void()> onFailed)>
-        ShowCanvasAd;
-    static inline std::function<void(const std::string& placement)> RequestCanvasAd;
+    static inline engine::HookSlot<bool()> HasImmersiveAds{"RunEndServices::HasImmersiveAds", "tests",
+                                                           engine::HookNeed::Optional};
+    static inline engine::HookSlot<int()> LevelEndScreenFrequency{"RunEndServices::LevelEndScreenFrequency", "tests",
+                                                                  engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(const std::string& placement, engine::Transform* reference,
+                                        engine::Camera* camera, std::function<void()> onShowed,
+                                        std::function<void()> onFailed)>
+        ShowCanvasAd{"RunEndServices::ShowCanvasAd", "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(const std::string& placement)> RequestCanvasAd{
+        "RunEndServices::RequestCanvasAd", "tests", engine::HookNeed::Optional};
 
-    static inline std::function<void(const std::string& name, const EventParams& params)> LogEvent;
-    static inline std::function<void(const std::string& name, const std::string& value)> SetUserProperty;
-    static inline std::function<void(const std::string& gameMode)> OnTapRewardedAdButton;
-    static inline std::function<void(const std::string& gameMode)> OnTapRewardedAdReviveButton;
-    static inline std::function<void(int amount, const std::string& itemName)> OnSkipAdTicketsUsed;
-    static inline std::function<void(int journeyLevel)> OnSkipAdTicketDownToZero;
+    static inline engine::HookSlot<void(const std::string& name, const EventParams& params)> LogEvent{
+        "RunEndServices::LogEvent", "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(const std::string& name, const std::string& value)> SetUserProperty{
+        "RunEndServices::SetUserProperty", "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(const std::string& gameMode)> OnTapRewardedAdButton{
+        "RunEndServices::OnTapRewardedAdButton", "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(const std::string& gameMode)> OnTapRewardedAdReviveButton{
+        "RunEndServices::OnTapRewardedAdReviveButton", "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(int amount, const std::string& itemName)> OnSkipAdTicketsUsed{
+        "RunEndServices::OnSkipAdTicketsUsed", "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<void(int journeyLevel)> OnSkipAdTicketDownToZero{
+        "RunEndServices::OnSkipAdTicketDownToZero", "tests", engine::HookNeed::Optional};
 
-    static inline std::function<std::optional<LoyaltyMeter>()> GetLoyaltyMeter;
-    static inline std::function<void()> LaunchMisplay;
+    static inline engine::HookSlot<std::optional<LoyaltyMeter>()> GetLoyaltyMeter{"RunEndServices::GetLoyaltyMeter",
+                                                                                  "tests", engine::HookNeed::Optional};
+    static inline engine::HookSlot<void()> LaunchMisplay{"RunEndServices::LaunchMisplay", "tests",
+                                                         engine::HookNeed::Optional};
 
     // The after-game offers; empty: nothing is offered.
-    static inline std::function<void()> CheckAndShowPromotionPopup;
+    static inline engine::HookSlot<void()> CheckAndShowPromotionPopup{"RunEndServices::CheckAndShowPromotionPopup",
+                                                                      "shop"};
     // Opens the rate-us prompt, counting the opening; the settings screens install it (empty: logged).
-    static inline std::function<void()> ShowReviewScreen;
+    static inline engine::HookSlot<void()> ShowReviewScreen{"RunEndServices::ShowReviewScreen", "screens"};
     // The share sheet; `done` tells whether the content was shared.
-    static inline std::function<void(const std::string& text, const std::string& link,
-                                     std::function<void(bool done)> done)>
-        Share;
+    static inline engine::HookSlot<void(const std::string& text, const std::string& link,
+                                        std::function<void(bool done)> done)>
+        Share{"RunEndServices::Share", "tests", engine::HookNeed::Optional};
 
     // The game's web page, appended to the share text.
     static inline std::string ShareLink = "https://corvend.example/tilvaro";

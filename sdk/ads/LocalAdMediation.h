@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "sdk/ads/AdMediationSdk.h"
 
 #include <functional>
@@ -27,7 +28,8 @@ public:
 
     LocalAdMediation();
 
-    PresenterHook Presenter;
+    engine::HookSlot<void(const Presentation&, std::function<void(bool rewarded)> close)> Presenter{
+        "LocalAdMediation::Presenter", "shop"};
 
     void SetSdkKey(const std::string& key) override { sdkKey = key; }
     void InitializeSdk() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "sdk/store/StoreSdk.h"
 
 #include <functional>
@@ -13,7 +14,7 @@ namespace sdk {
 // the price of settings/store.json ("Prices" by product id, else
 // "DefaultPrice", in "Currency"). A purchase first goes to the confirmation
 // sheet; ConfirmationSheet is that hook (the sheet drawn over the game is
-// installed by the shell) and approves at once when unset. Owned
+// installed by the shop) and approves at once when unset. Owned
 // non-consumables and subscriptions are kept in local_store.json of the data
 // folder, so a restore on a later launch finds them. So are purchases charged
 // but not yet confirmed: like a real store, it delivers them to the listener
@@ -24,7 +25,8 @@ public:
 
     LocalStore();
 
-    ConfirmationHook ConfirmationSheet;
+    engine::HookSlot<void(const Product& product, std::function<void(bool approved)> decide)> ConfirmationSheet{
+        "LocalStore::ConfirmationSheet", "shop"};
     // How long a locally bought subscription runs.
     std::chrono::hours SubscriptionPeriod{24 * 7};
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
+
 #include <functional>
 
 namespace Corvend {
@@ -8,7 +10,7 @@ namespace Corvend {
 // code; until then opening does nothing.
 class SettingsScreenHook {
 public:
-    static inline std::function<void()> Open;
+    static inline engine::HookSlot<void()> Open{"SettingsScreenHook::Open", "screens"};
 
     static void Reset() { Open = nullptr; }
     static void CallOpen() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
+
 #include <functional>
 #include <string>
 
@@ -9,7 +11,8 @@ namespace Corvend {
 // shell: the app installs the real call; until then a change is only logged.
 class LanguageChangeAnalytics {
 public:
-    static inline std::function<void(const std::string& languageName)> OnChangeLanguage;
+    static inline engine::HookSlot<void(const std::string& languageName)> OnChangeLanguage{
+        "LanguageChangeAnalytics::OnChangeLanguage", "services"};
 
     // Restores the default, also used by tests.
     static void Reset();

@@ -66,7 +66,7 @@ protected:
         FirebaseManager::IsFirebaseReady = true;
         sdk::SdkRegistry::Install(probe);
         // The ad manager's step asks whether ads are removed before it sets its switches.
-        adRemoval = PlayerRecordOperations::IsNoAdsActivated;
+        adRemoval = PlayerRecordOperations::IsNoAdsActivated.Get();
         PlayerRecordOperations::IsNoAdsActivated = [this] {
             engine::Log::Info("[AdRemovalProbe] asked");
             return adRemoval ? adRemoval() : TilvaroUserData::Instance().SecuredData.IsNoAdsActivated();

@@ -1,0 +1,35 @@
+#include "engine/core/BoundedJson.h"
+
+#include "engine/core/JsonDepth.h"
+
+namespace engine {
+
+JsonRead ReadBoundedJson(std::string_view text, const JsonLimits& limits) {
+    JsonRead read;
+    if (text.size() > limits.MaxBytes) {
+        read.Error = "the text is " + std::to_string(text.size()) + " bytes, over the limit of " +
+                     std::to_string(limits.MaxBytes);
+        return read;
+    }
+    if (!JsonWithinDepth(text, limits.MaxDepth)) {
+        read.Error = "the text nests deeper than " + std::to_string(limits.MaxDepth) + " levels";
+        return read;
+    }
+    try {
+        read.Value = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        read.Error = e.what();
+    }
+    return read;
+}
+
+JsonRead ReadEmbeddedJson(const nlohmann::json& textValue, const JsonLimits& limits) {
+    if (!textValue.is_string()) {
+        JsonRead read;
+        read.Error = std::string("expected JSON text in a string, found ") + textValue.type_name();
+        return read;
+    }
+    return ReadBoundedJson(std::string_view(textValue.get_ref<const std::string&>()), limits);
+}
+
+} // namespace engine

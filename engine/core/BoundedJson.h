@@ -1,0 +1,37 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// How much outside JSON we accept before parsing it at all. The defaults
+// suit settings, remote values and service answers; a reader of larger files
+// (the save, campaign stores) passes its own size.
+struct JsonLimits {
+    size_t MaxBytes = 1024 * 1024;
+    size_t MaxDepth = 32;
+};
+
+struct JsonRead {
+    std::optional<nlohmann::json> Value;
+    // Why the text was refused; empty when Value is set.
+    std::string Error;
+    explicit operator bool() const { return Value.has_value(); }
+};
+
+// The one way outside text becomes JSON in this game: text over the size
+// limit or nested deeper than the depth limit is refused before a parser
+// sees it (deep nesting would exhaust the stack), malformed text is refused
+// with the parser's reason. Never throws.
+JsonRead ReadBoundedJson(std::string_view text, const JsonLimits& limits = {});
+
+// The same for a JSON document held as a string inside another document
+// (remote values carry their JSON as text): the value must be a string.
+JsonRead ReadEmbeddedJson(const nlohmann::json& textValue, const JsonLimits& limits = {});
+
+} // namespace engine

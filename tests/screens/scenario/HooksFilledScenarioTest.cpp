@@ -1,0 +1,74 @@
+#include "GameSession.h"
+
+#include "engine/core/HookRegistry.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace scenario {
+namespace {
+
+// Required hooks that are still empty in the running game because the work that
+// fills them is not done yet, each beside what will fill it. Whoever fills a hook
+// removes its mark here; the test fails on a mark whose hook is filled.
+const std::map<std::string, std::string> NotYetFilled = {
+    // Shop, purchases and ads that a player can see and use.
+    {"BoosterUIHooks::ShowShop", "the shop screen"},
+    {"PurchaseFeedback::ShowWaitOverlay", "the purchase wait overlay"},
+    {"PurchaseFeedback::HideWaitOverlay", "the purchase wait overlay"},
+    {"PurchaseFeedback::ShowNotice", "the purchase notice"},
+    {"PurchaseFeedback::RefreshShopButton", "the shop button"},
+    {"LocalStore::ConfirmationSheet", "the store's confirmation sheet"},
+    {"LocalAdMediation::Presenter", "the full-screen test ads"},
+    // Sales popups, starter pack, VIP offer and promotion scheduling.
+    {"RunEndServices::CheckAndShowPromotionPopup", "the promotion popups after a run"},
+    {"HomeServices::CheckAndShowEventPopups", "the event popups on home"},
+    {"HomeServices::OpenStarterPack", "the starter-pack popup"},
+    {"Cheat::OpenShopPopup", "the shop popups"},
+    // External-offers package over a real loopback backend.
+    {"PemrakExternalOffersIntegration::PackageHooks.Start", "the external-offers package"},
+    {"PemrakExternalOffersIntegration::PackageHooks.TryShowOfferPopup", "the external-offers package"},
+    {"PemrakExternalOffersIntegration::PackageHooks.ConfirmRewardGranted", "the external-offers package"},
+    {"PemrakExternalOffersIntegration::ShowRewards", "the rewards popup"},
+    // Partner links, the loyalty meter's screens, and the last ad pieces.
+    {"AffiliateLinkIntegration::OpenPopup", "the partner popups"},
+};
+
+// The whole game started as a player starts it: once home is up, every hook a
+// lower folder offers is filled by the folder above it, but for the marks.
+class HooksFilledScenarioTest : public GameSession {};
+
+TEST_F(HooksFilledScenarioTest, EveryRequiredHookIsFilledOnceTheGameHasStarted) {
+    TutorialAlreadySeen();
+    Launch();
+    StartToHome();
+    ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
+
+    const std::vector<std::string> empty = engine::HookRegistry::Instance().EmptyRequired();
+    for (const std::string& name : empty)
+        EXPECT_TRUE(NotYetFilled.count(name) > 0) << "the required hook " << name << " is empty in the running game";
+    for (const auto& [name, what] : NotYetFilled) {
+        const bool stillEmpty = std::find(empty.begin(), empty.end(), name) != empty.end();
+        EXPECT_TRUE(stillEmpty) << name << " (" << what << ") is filled now, or no longer exists: remove its mark";
+    }
+}
+
+#if TILVARO_DEVELOPER
+TEST_F(HooksFilledScenarioTest, ADeveloperBuildWarnsOfEachEmptyRequiredHookOnceHomeIsUp) {
+    TutorialAlreadySeen();
+    engine::LogCapture log;
+    Launch();
+    StartToHome();
+    ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
+    StepSeconds(1);
+
+    for (const auto& [name, what] : NotYetFilled)
+        EXPECT_EQ(log.Count("[HookRegistry] Required hook left empty: " + name + " "), 1u) << name;
+    EXPECT_EQ(log.Count("[HookRegistry] Required hook left empty:"), NotYetFilled.size());
+}
+#endif
+
+} // namespace
+} // namespace scenario
