@@ -162,6 +162,11 @@ bool TilvaroUserData::Save() {
     return true;
 }
 
+void TilvaroUserData::Save(std::function<void(bool written)> onWritten) {
+    const bool written = Save();
+    if (onWritten) onWritten(written);
+}
+
 void TilvaroUserData::FixData() {
     if (UserId.empty()) UserId = Guid::NewText();
     // Parts a file did not carry already hold a new record's values; only

@@ -19,6 +19,7 @@
 #include "foundation/userdata/UserData.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -67,6 +68,10 @@ public:
     // Writes the whole record to the save file, replacing it atomically. A
     // failure is logged and changes nothing; the next save tries again.
     bool Save();
+    // The same, telling `onWritten` once, on the main thread, whether this
+    // state of the record reached the disk. Callers that must not claim
+    // success before the record is kept (a purchase grant) wait for it.
+    void Save(std::function<void(bool written)> onWritten);
 
     // The three steps of loading, in this order.
     void FixData();
