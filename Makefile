@@ -11,7 +11,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: all deps build build-test run test bench clean
+.PHONY: all deps configure-release build build-bench build-test run test bench clean
 
 all: build
 
@@ -37,9 +37,15 @@ endef
 deps:
 	$(call require_packages,$(PACKAGES))
 
-build: deps
+configure-release: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+# Only what each command runs: the game for `make run`, the benchmarks for `make bench`.
+build: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tilvaro
+
+build-bench: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tilvaro_bench
 
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTILVARO_SANITIZE=ON -DTILVARO_DEVELOPER=ON
@@ -53,7 +59,7 @@ test: build-test
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
+bench: build-bench
 	./$(RELEASE_DIR)/tilvaro_bench $(ARGS)
 
 clean:

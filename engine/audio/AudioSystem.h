@@ -32,6 +32,8 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     static AudioSystem& Shared();
+    // How the next Open() takes the dummy driver (tests that listen for what the game plays).
+    void SetDummyDriver(DummyDriver value) { dummy = value; }
 
     // Opens the device the first time; later calls return the first answer
     // until Close().

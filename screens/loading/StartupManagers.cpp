@@ -23,6 +23,8 @@
 #include "services/GameAnalyticsManager.h"
 #include "services/InternetChecker.h"
 #include "services/SocialManager.h"
+#include "engine/audio/AudioSource.h"
+#include "shell/audio/BackgroundMusic.h"
 #include "shell/popups/GameVersionInfo.h"
 #include "shell/widgets/KeepAcrossScenes.h"
 #include "shop/AppLovinManager.h"
@@ -116,6 +118,11 @@ StartupManagers StartupManagers::Create(engine::Scene& scene, const Options& opt
     made.LoyaltyMeter = &roots.Kept("MisplayHexIntegration").AddComponent<MisplayHexIntegration>();
 
     made.Notice = &roots.Plain("UpdateNotice").AddComponent<UpdateNotice>();
+
+    // One music for the whole run, so it plays on through every scene change.
+    engine::GameObject& music = roots.Kept("BackgroundMusic");
+    music.AddComponent<engine::AudioSource>().Bus = engine::AudioBus::Music;
+    made.Music = &music.AddComponent<Corvend::BackgroundMusic>();
     roots.WakeAll();
     return made;
 }

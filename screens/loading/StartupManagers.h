@@ -10,8 +10,9 @@ class WebClient;
 } // namespace engine
 
 namespace Corvend {
+class BackgroundMusic;
 class LocalizationManager;
-}
+} // namespace Corvend
 namespace Design {
 class DesignData;
 }
@@ -45,7 +46,7 @@ class UpdateNotice;
 // kept across every later scene load: trusted time, the service hub with the
 // analytics and ad managers, the design data, the remote-configuration
 // holder, in-app messaging, the native and audio ads, the store, LiveOps and
-// the partner offers, plus the waiting update notice.
+// the partner offers, the music, plus the waiting update notice.
 struct StartupManagers {
     struct Options {
         TrustedTimeSettings TrustedTime = TrustedTimeSettings::Load();
@@ -76,6 +77,7 @@ struct StartupManagers {
     PemrakExternalOffersIntegration* ExternalOffers = nullptr;
     MisplayHexIntegration* LoyaltyMeter = nullptr;
     UpdateNotice* Notice = nullptr;
+    Corvend::BackgroundMusic* Music = nullptr;
 
     static StartupManagers Create(engine::Scene& scene, const Options& options);
 };

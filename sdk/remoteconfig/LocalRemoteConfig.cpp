@@ -55,8 +55,12 @@ void LocalRemoteConfig::FetchFile(const std::string& name, engine::TaskSource<en
     std::error_code error;
     std::optional<RemoteConfigStore::Values> values;
     std::string problem;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        problem = shown + " is missing";
+    if (!std::filesystem::exists(path, error) && !error) {
+        // Nothing published: the service answers with no values, so every key keeps its default.
+        engine::Log::Info(std::string(Tag) + shown + " is not there; no remote values are set");
+        values = RemoteConfigStore::Values{};
+    } else if (!std::filesystem::is_regular_file(path, error)) {
+        problem = shown + " is not a file";
     } else if (std::filesystem::file_size(path, error) > MaxBytes || error) {
         problem = shown + " is too large to be configuration";
     } else if (std::optional<std::string> text = engine::FileSystem::ReadAll(path); !text) {

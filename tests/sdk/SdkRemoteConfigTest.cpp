@@ -139,7 +139,7 @@ TEST_F(SdkRemoteConfigTest, AFileThatCannotBeUsedFailsCleanlyAndKeepsTheValues) 
     };
     const std::string deep = std::string(200, '[') + std::string(200, ']');
     const Case cases[] = {
-        {"missing file", std::nullopt, std::nullopt, "remote_config.json is missing"},
+        {"a folder in its place", std::nullopt, std::nullopt, "remote_config.json is not a file"},
         {"malformed", R"({"a": )", std::nullopt, "remote_config.json: the document is not JSON"},
         {"not an object", R"(["a", "b"])", std::nullopt, "not a JSON object"},
         {"bare text", R"("a")", std::nullopt, "not a JSON object"},
@@ -156,6 +156,7 @@ TEST_F(SdkRemoteConfigTest, AFileThatCannotBeUsedFailsCleanlyAndKeepsTheValues) 
         }
         std::filesystem::remove(folder / "remote_config.json");
         if (c.Document) WriteDocument(*c.Document);
+        else std::filesystem::create_directory(folder / "remote_config.json");
 
         engine::LogCapture log;
         EXPECT_EQ(FetchAndActivate(*remote), RemoteConfigSdk::FetchStatus::Failure) << c.Name;
@@ -163,7 +164,23 @@ TEST_F(SdkRemoteConfigTest, AFileThatCannotBeUsedFailsCleanlyAndKeepsTheValues) 
         EXPECT_TRUE(log.Contains(c.Logged)) << c.Name;
         EXPECT_EQ(remote->GetValue("a").StringValue(), c.Source ? "" : "before") << c.Name << ": nothing changed";
         EXPECT_EQ(remote->GetValue("a").Source(), c.Source ? Source::Static : Source::Remote) << c.Name;
+        std::filesystem::remove_all(folder / "remote_config.json");
     }
+}
+
+TEST_F(SdkRemoteConfigTest, NoFileMeansNothingIsPublished) {
+    // As the service with no values set: the fetch succeeds and every key reads its default.
+    auto remote = std::make_shared<LocalRemoteConfig>(std::nullopt);
+    remote->SetDefaults({{"BoosterConfig", "[]"}});
+    ASSERT_EQ(FetchAndActivate(*remote), RemoteConfigSdk::FetchStatus::Success);
+    EXPECT_EQ(remote->GetValue("BoosterConfig").Source(), Source::Default);
+
+    WriteDocument(R"({"a": "published"})");
+    ASSERT_EQ(FetchAndActivate(*remote), RemoteConfigSdk::FetchStatus::Success);
+    EXPECT_EQ(remote->GetValue("a").StringValue(), "published");
+    std::filesystem::remove(folder / "remote_config.json");
+    ASSERT_EQ(FetchAndActivate(*remote), RemoteConfigSdk::FetchStatus::Success);
+    EXPECT_EQ(remote->GetValue("a").Source(), Source::Static) << "a value taken back is gone at the next fetch";
 }
 
 // The web source: a local server, and a client of the test's own so no other test's requests mix in.
