@@ -52,7 +52,7 @@ engine::Vector2 WindowSize(SDL_Window* window) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-// Feeds the mouse (a held button is a touch) and touch fingers to the engine's input.
+// Feeds the mouse (a held button is a touch), touch fingers and the back key to the engine's input.
 void FeedPointer(const SDL_Event& event, engine::Input& input, SDL_Window* window) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -81,6 +81,11 @@ void FeedPointer(const SDL_Event& event, engine::Input& input, SDL_Window* windo
         else input.PointerUp(at, id);
         return;
     }
+    case SDL_KEYDOWN:
+        // Escape (or a device's own back key) is the phone's back button.
+        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+            input.PressBack();
+        return;
     case SDL_MOUSEWHEEL: {
         float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
         input.Scroll({sign * event.wheel.x, sign * event.wheel.y});

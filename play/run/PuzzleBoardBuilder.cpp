@@ -105,14 +105,8 @@ PuzzleBoardBuilder::Plan PuzzleBoardBuilder::Build(int side, const LevelDesign::
         const int initStars = puzzle.CollectStarModeConfig ? puzzle.CollectStarModeConfig->InitStars : 0;
         take(std::max(1, initStars), BlockID::Star, 0, named(BlockID::Star));
     }
-    take(puzzle.InitNormalBlocks, BlockID::Block, 0, [] { return RandomBlockSpriteTag(); });
-    take(randomCount, BlockID::Block, 0, [] { return RandomBlockSpriteTag(); });
+    take(puzzle.InitNormalBlocks, BlockID::Block, 0, [] { return BlockIdUtils::ToBlockSpriteTag(BlockID::Block); });
+    take(randomCount, BlockID::Block, 0, [] { return BlockIdUtils::ToBlockSpriteTag(BlockID::Block); });
     return plan;
 }
 
-std::string PuzzleBoardBuilder::RandomBlockSpriteTag() {
-    int colours = 8;
-    if (Design::DesignData* design = Design::DesignData::Instance())
-        colours = std::clamp(design->BlockColorConfig.MaxColor + 1, 2, 8);
-    return "Block" + std::to_string(engine::Random::Shared().Range(1, colours));
-}

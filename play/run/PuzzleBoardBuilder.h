@@ -34,6 +34,4 @@ public:
     // `initialShape` is the starting board the puzzle asks for (null: none).
     static Plan Build(int side, const LevelDesign::PuzzleData& puzzle, const LevelDesign::InitialShape* initialShape);
 
-    // A random plain-block colour within the design data's colour count.
-    static std::string RandomBlockSpriteTag();
 };

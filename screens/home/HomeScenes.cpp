@@ -19,6 +19,7 @@
 #include "screens/home/UISelectMode.h"
 #include "shell/audio/SettingButton.h"
 #include "shell/popups/PopupLayout.h"
+#include "shell/input/UIBackKeyTarget.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -173,7 +174,7 @@ HomeScenes::LevelMapParts HomeScenes::BuildLevelMapContent(GameScenes::ScenePart
     HomeArt::Caption(root, "TitleShadow", "JOURNEY", 96, {700, 130}, {5, 841}, HomeArt::Shade, true,
                      "txtHome_Journey");
     HomeArt::Caption(root, "Title", "JOURNEY", 96, {700, 130}, {0, 846}, Color::White(), true, "txtHome_Journey");
-    engine::Button& back = L::IconButton(root, "BtnHome", "home", {150, 150}, BackCentre);
+    engine::Button& back = Corvend::UIBackKeyTarget::Mark(L::IconButton(root, "BtnHome", "home", {150, 150}, BackCentre));
     back.TransitionMode = engine::Selectable::Transition::Scale;
     Bind(back, home, &HomeScreen::GotoMainMenu);
     made.BackButton = &back;

@@ -24,6 +24,7 @@
 #include "shell/localization/LocalizedText.h"
 #include "shell/pool/PoolManager.h"
 #include "shell/popups/PopupLayout.h"
+#include "shell/input/UIBackKeyTarget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,7 +225,8 @@ engine::GameObject& HudBuilder::BuildGameOverPanel(engine::GameObject& parent, e
 }
 
 engine::Button& HudBuilder::BuildPauseButton(engine::GameObject& parent) {
-    engine::Button& button = L::IconButton(parent, "BtnPause", "pause", {96, 96}, PauseCentre);
+    // On the play screen the back key pauses, as the phone's back button does.
+    engine::Button& button = Corvend::UIBackKeyTarget::Mark(L::IconButton(parent, "BtnPause", "pause", {96, 96}, PauseCentre));
     button.OnClick.Add([] {
         if (GamePlayUI* run = RunController()) run->OnPauseButtonPressed();
     });

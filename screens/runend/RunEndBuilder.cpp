@@ -24,6 +24,7 @@
 #include "screens/runend/UIWinWithAd.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/ui/UIManager.h"
+#include "shell/input/UIBackKeyTarget.h"
 
 #include <string>
 #include <type_traits>
@@ -99,7 +100,8 @@ void EndScreenBody(GameObject& panel, Vector2 size, Screen& screen) {
     L::OnClick(L::WideButton(panel, "BtnReplay", "button_green", WideSize, {0, top - 920}, "REPLAY",
                              "txtRunEnd_Replay", "replay"),
                screen, &Screen::OnReplayButtonPressed);
-    L::OnClick(L::WideButton(panel, "BtnHome", "button_blue", HalfSize, {-170, top - 1090}, "HOME", "txtRunEnd_Home"),
+    // An end screen's way back is home.
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(L::WideButton(panel, "BtnHome", "button_blue", HalfSize, {-170, top - 1090}, "HOME", "txtRunEnd_Home")),
                screen, &Screen::OnHomeButtonPressed);
     L::OnClick(L::WideButton(panel, "BtnShare", "button_blue", HalfSize, {170, top - 1090}, "SHARE",
                              "txtRunEnd_Share"),
@@ -145,7 +147,7 @@ Screen& BuildWinScreen(GameObject& parent, const std::string& name) {
     engine::Button& leave = L::WideButton(panel, withAd ? "BtnNext" : "BtnContinue", "button_green", WideSize, {0, 0},
                                           withAd ? "NEXT" : "CONTINUE",
                                           withAd ? "txtRunEnd_Next" : "txtRunEnd_Continue", withAd ? "play" : "");
-    L::OnClick(leave, static_cast<UIWin&>(screen), &UIWin::OnHomeButtonPressed);
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(leave), static_cast<UIWin&>(screen), &UIWin::OnHomeButtonPressed);
     // The Next button comes later; its place is kept so the panel does not jump.
     column.Add(leave.GetGameObject(), 50, true);
     if constexpr (withAd) {
@@ -234,7 +236,7 @@ Screen& BuildRescueScreen(GameObject& parent, const std::string& name, const Res
 template <class Popup>
 void GemPopupClose(GameObject& panel, float top, Popup& popup, const std::string& label, const std::string& key) {
     engine::Button& close = L::WideButton(panel, "BtnClose", "button_green", {420, 140}, {0, -top + 120}, label, key);
-    L::OnClick(close, static_cast<UIGroup&>(popup), &UIGroup::Hide);
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(close), static_cast<UIGroup&>(popup), &UIGroup::Hide);
     popup.btnClose = &close;
 }
 
@@ -387,8 +389,8 @@ DailyPuzzleWinPopup& RunEndBuilder::BuildDailyPuzzleWinPopup(GameObject& parent)
     for (const char* icon : {"icon_undo", "icon_reroll", "icon_rotate", "icon_hammer", "icon_shake"})
         popup.rewardSpriteList.push_back(engine::Sprite::Named(icon));
     L::Caption(panel, "TxtAmount", {200, 90}, {150, top - 690}, "x1", 70, L::Ink, true);
-    L::OnClick(L::WideButton(panel, "BtnHome", "button_green", {520, 150}, {0, -top + 120}, "HOME", "txtRunEnd_Home",
-                             "home"),
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(L::WideButton(panel, "BtnHome", "button_green", {520, 150}, {0, -top + 120}, "HOME",
+                                                         "txtRunEnd_Home", "home")),
                popup, &DailyPuzzleWinPopup::GoToMainMenu);
     return popup;
 }

@@ -21,6 +21,7 @@
 #include "shell/localization/LanguageButton.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/ui/UIManager.h"
+#include "shell/input/UIBackKeyTarget.h"
 
 #include <initializer_list>
 #include <string>
@@ -235,7 +236,8 @@ ConsentSetting& SettingsBuilder::BuildConsent(GameObject& parent) {
     L::Fill(L::Centred(link, "Underline", {330, 5}, {0, -34}), L::Accent).RaycastTarget = false;
     L::OnClick(L::WideButton(panel, "BtnContinue", "button_green", {620, 150}, {0, -290}, "CONTINUE", "txtContinue"),
                screen, &ConsentSetting::OnContinueButtonPressed);
-    L::OnClick(L::WideButton(panel, "BtnNotNow", "button_grey", {620, 130}, {0, -450}, "NOT NOW", "txtConsent_NotNow"),
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(L::WideButton(panel, "BtnNotNow", "button_grey", {620, 130}, {0, -450}, "NOT NOW",
+                                                         "txtConsent_NotNow")),
                screen, &ConsentSetting::OnNotNowButtonPressed);
     return screen;
 }

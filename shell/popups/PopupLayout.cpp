@@ -4,7 +4,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFill.h"
 #include "engine/ui/Text.h"
+#include "shell/input/UIBackKeyTarget.h"
 #include "shell/localization/LocalizedText.h"
 
 using engine::Color;
@@ -72,7 +74,10 @@ engine::Button& PopupLayout::IconButton(GameObject& parent, const std::string& n
 
 GameObject& PopupLayout::ModalRoot(GameObject& parent, const std::string& name) {
     GameObject& root = Stretched(parent, name);
-    Fill(root, Dimmer);
+    // The dimmer reaches past the layout to the window's edges, and takes every tap outside the panel.
+    GameObject& dim = Stretched(root, "Dim");
+    dim.AddComponent<engine::ScreenFill>();
+    Fill(dim, Dimmer);
     return root;
 }
 
@@ -135,7 +140,9 @@ engine::Text& PopupLayout::Header(GameObject& panel, const std::string& title, c
 }
 
 engine::Button& PopupLayout::CornerClose(GameObject& panel, Vector2 panelSize) {
-    return IconButton(panel, "BtnClose", "close", {120, 120}, {panelSize.x / 2 - 40, panelSize.y / 2 - 40});
+    // The close cross is what the back key closes.
+    return Corvend::UIBackKeyTarget::Mark(
+        IconButton(panel, "BtnClose", "close", {120, 120}, {panelSize.x / 2 - 40, panelSize.y / 2 - 40}));
 }
 
 engine::Button& PopupLayout::WideButton(GameObject& parent, const std::string& name, std::string_view sprite,
