@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/WindowIcon.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -156,11 +158,13 @@ int GameApp::Run() {
         renderer = std::make_unique<engine::SoftwareRenderer>(options.Width, options.Height);
     } else {
         std::string error;
-        renderer = engine::WindowRenderer::Open("Tilvaro", options.Width, options.Height, error);
-        if (!renderer) {
+        auto window = engine::WindowRenderer::Open("Tilvaro", options.Width, options.Height, error);
+        if (!window) {
             NoWindow(error);
             return 2;
         }
+        WindowIcon::Apply(window->Window());
+        renderer = std::move(window);
     }
 
     // Headless runs are deterministic: a manual clock that moves one 60th of a second a frame.

@@ -31,6 +31,11 @@ void InGameMessage::ShowMessage(const std::string& text) {
     });
 }
 
+bool InGameMessage::IsShowing() const {
+    const engine::GameObject* view = messageView.Get();
+    return view != nullptr && view->ActiveInHierarchy() && view->GetTransform().LocalScale().x > 0.01f;
+}
+
 const char* InGameMessage::RescueReasonTag(GameOverReason reason) {
     switch (reason) {
     case GameOverReason::BOMB_EXPLODED:

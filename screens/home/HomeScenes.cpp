@@ -90,6 +90,7 @@ DailyPuzzleButton& DailyButton(GameObject& parent, engine::Button*& pressed) {
         shadow->GetComponent<engine::Image>()->SetColor(HomeArt::Shade);
     HomeArt::Picture(button.GetGameObject(), "ImgCalendar", "star", {92, 92}, {-330, 4});
     MoveCaption(button, 4);
+    L::InsetLabel(button, 150, 60);
 
     GameObject& notify = L::Centred(button.GetGameObject(), "ImgNotify", {56, 56}, {392, 74});
     L::Picture(notify, "mask_circle").SetColor(Color::FromRgba8(0xE0, 0x30, 0x3F));
@@ -132,6 +133,9 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     MoveCaption(journey, 36);
     made.Journey = &LevelLine(journey, 760, -58, 54);
     HomeArt::Picture(journey.GetGameObject(), "ImgPlay", "play", {130, 130}, {-318, 0});
+    // Captions keep clear of the mode's mark on the left, and centre in what is left.
+    L::InsetLabel(journey, 175, 40);
+    L::InsetLabel(journey, 175, 40, "TxtProgress");
     Bind(journey, home, &HomeScreen::GoToLevelMap);
     made.JourneyMapButton = &journey;
 
@@ -140,6 +144,7 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     // A small shape of three blocks as the mode's mark.
     for (Vector2 cell : {Vector2{-356, 28}, Vector2{-304, 28}, Vector2{-304, -24}})
         HomeArt::Picture(classic.GetGameObject(), "ImgBlock", "block_3", {50, 50}, cell);
+    L::InsetLabel(classic, 160, 40);
     Bind(classic, home, &HomeScreen::PlayMode9x9Normal);
     made.ClassicButton = &classic;
 

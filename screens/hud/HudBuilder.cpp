@@ -207,7 +207,8 @@ engine::GameObject& HudBuilder::BuildGameOverPanel(engine::GameObject& parent, e
     engine::GameObject& root = L::Centred(parent, "PnlGameOver", GameOverSize, GameOverCentre);
     // Opaque over the shapes that no longer fit, and it keeps taps off them.
     L::Picture(root, "board_frame", true);
-    Caption(root, "TxtTitle", {900, 90}, {0, 120}, "No more moves!", 64, Gold, "txtHudNoMoves");
+    engine::Text& title = Caption(root, "TxtTitle", {900, 90}, {0, 120}, "No more moves!", 64, Gold, "txtHudNoMoves");
+    title.SetBestFit(true, 40, 64);
     engine::Text& hint =
         Caption(root, "TxtHint", {900, 70}, {0, 40}, "Use a booster to keep playing", 38, Color::White(), "txtHudUseBooster");
     hint.SetWordWrap(true);
@@ -215,6 +216,7 @@ engine::GameObject& HudBuilder::BuildGameOverPanel(engine::GameObject& parent, e
         L::LabelledButton(root, "BtnEndGame", "button_red", {420, 130}, {0, -100}, "END GAME", "txtHudEndGame");
     GameOverPanel& panel = root.AddComponent<GameOverPanel>();
     panel.btnEndGame = &button;
+    panel.txtTitle = &title;
     engine::Weak<GameOverPanel> weak(&panel);
     button.OnClick.Add([weak] {
         if (GameOverPanel* p = weak.Get()) p->EndGame();

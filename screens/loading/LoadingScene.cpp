@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "screens/loading/UpdateNotice.h"
 #include "shell/localization/LocalizationManager.h"
+#include "shell/navigation/GameScenes.h"
 #include "shell/widgets/KeepAcrossScenes.h"
 
 void LoadingScene::Register(engine::Runtime& runtime) { Register(runtime, Options{}); }
@@ -36,6 +37,7 @@ LoadingScene::Parts LoadingScene::Build(engine::Scene& scene, const Options& opt
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     parts.Canvas = &canvas;
+    GameScenes::BuildBackdrop(canvas, "Background1");
     parts.Screen = BuildLoadingScreen(canvas, settings.MaxLoadingTime, options.HomeScene);
     return parts;
 }

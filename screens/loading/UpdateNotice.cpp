@@ -7,6 +7,7 @@
 #include "screens/loading/LoadingScene.h"
 #include "shell/popups/UINotifyPopup.h"
 #include "shell/ui/UIManager.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <memory>
 
@@ -35,7 +36,7 @@ bool UpdateNotice::ShowNow() {
     if (active == nullptr || active->Name() == LoadingScene::Name) return false;
     if (manager->GetGameObject().GetScene() != active) return false;
     auto data = std::make_shared<UINotifyPopup::Data>();
-    data->Text = Text;
+    data->Text = Corvend::LocalizationExtentions::TextOr("txtUpdateNotice", Text);
     data->OnClose = [] { OpenStorePageAndQuit(); };
     if (!manager->ShowUIGroupOverlay(typeid(UINotifyPopup), data)) {
         engine::Log::Warning(std::string(Tag) + "ShowNow: the scene has no notice popup");

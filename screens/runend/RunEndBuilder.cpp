@@ -12,6 +12,7 @@
 #include "play/boosterui/BoosterPopupsBuilder.h"
 #include "play/boosterui/UIItemCounter.h"
 #include "play/daily/DailyPuzzleWinPopup.h"
+#include "screens/ads/NativeAdCard.h"
 #include "screens/runend/GameOver.h"
 #include "screens/runend/GemsInfoScreen.h"
 #include "screens/runend/PanelColumn.h"
@@ -55,12 +56,9 @@ GameObject& Stars(GameObject& panel, float y, std::string_view sprite) {
     return row;
 }
 
-// Where an immersive ad is laid out: a soft frame marked as sponsored, which
-// the ad covers when it shows.
+// Where an immersive ad is laid out: the ad card of every placement, which shows the ad when it comes.
 GameObject& AdFrame(GameObject& panel, Vector2 size, Vector2 offset) {
-    GameObject& frame = L::Card(panel, "AdPlacement", size, offset);
-    L::Caption(frame, "TxtSponsored", {400, 50}, {0, 0}, "Sponsored", 36, L::SoftInk, false);
-    return frame;
+    return *NativeAdCard::Build(panel, "AdPlacement", size, offset).Frame;
 }
 
 // The score of the run, large, under its label; `y` is the label's foot.
@@ -91,11 +89,21 @@ void EndScreenBody(GameObject& panel, Vector2 size, Screen& screen) {
     L::Picture(inner, "mask_circle").SetColor(L::Glow);
     inner.GetComponent<engine::Image>()->RaycastTarget = false;
     L::Caption(inner, "LblIQ", {200, 60}, {0, 58}, "IQ", 50, L::SoftInk, true, "txtRunEnd_IQ");
-    screen.txtIQ = &L::Caption(inner, "TxtIQ", {220, 110}, {0, -22}, "0", 96, L::Ink, true);
+    // Until a run measures it (a bomb's end does not), the medal asks rather than saying 0.
+    screen.txtIQ = &L::Caption(inner, "TxtIQ", {220, 110}, {0, -22}, "?", 96, L::Ink, true);
 
     ScoreBlock(panel, top - 520, screen.txtScore);
     screen.txtBestScore = &StatCard(panel, "CardBest", {360, 170}, {-195, top - 720}, "BEST", "txtRunEnd_Best");
     screen.txtBestCombo = &StatCard(panel, "CardCombo", {360, 170}, {195, top - 720}, "COMBO", "txtRunEnd_Combo");
+    if constexpr (std::is_same_v<Screen, UIGameOverNormalMode>) {
+        // A run that beat the best is marked on the best's card.
+        GameObject& mark = L::Centred(panel, "NewBest", {280, 60}, {-195, top - 632});
+        L::Picture(mark, "toast", true).SetColor(L::Gold);
+        mark.GetComponent<engine::Image>()->RaycastTarget = false;
+        L::Caption(mark, "Text", {250, 50}, {0, 0}, "NEW BEST!", 36, L::Ink, true, "txtHudNewBest").SetBestFit(true, 24, 36);
+        mark.SetActive(false);
+        screen.newBestMark = &mark;
+    }
 
     L::OnClick(L::WideButton(panel, "BtnReplay", "button_green", WideSize, {0, top - 920}, "REPLAY",
                              "txtRunEnd_Replay", "replay"),
@@ -220,6 +228,8 @@ Screen& BuildRescueScreen(GameObject& parent, const std::string& name, const Res
     engine::Button& ticket = L::WideButton(panel, "BtnRescueWithTicket", "button_blue", WideSize,
                                            {0, buttonsTop - 180}, "REVIVE", "txtRescue_Revive", "ticket");
     GameObject& price = L::Centred(ticket.GetGameObject(), "Price", {110, 84}, {WideSize.x / 2 - 90, 4});
+    // The label keeps clear of the price, whatever the language makes of it.
+    L::InsetLabel(ticket, WideSize.y * 0.56f + 50, 90 + 55 + 12);
     L::Picture(price, "toast", true).RaycastTarget = false;
     screen.txtSkipAdTicketRequired =
         &L::Caption(price, "TxtSkipAdTicketRequired", {90, 70}, {0, 0}, "1", 52, Color::White(), true);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/schedule/Routine.h"
+#include "play/levels/LevelupSystem.h"
 #include "play/run/GamePlayUI.h"
 #include "screens/runend/RunEndServices.h"
 #include "screens/runend/RunEndSupport.h"
@@ -14,7 +15,11 @@ void UIGameOverNormalMode::Show(std::shared_ptr<UIGroupData> data, std::function
     const LevelupSystem* levels = RunEndSupport::Levels();
     RunEndSupport::SetText(txtIQ, RunEndSupport::IqText(levels));
     RunEndSupport::FillScores(levels, txtScore, txtBestScore, txtBestCombo);
+    const bool newBest = levels != nullptr && levels->IsNewBestScore();
+    if (engine::GameObject* mark = newBestMark.Get()) mark->SetActive(newBest);
     UIGroup::Show(std::move(data), std::move(onCompleted));
+    if (newBest)
+        if (Corvend::AudioController* audio = Corvend::AudioController::Registered()) audio->PlayNewHighScoreSound();
 }
 
 void UIGameOverNormalMode::OnHomeButtonPressed() {

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "foundation/utils/Utils.h"
+#include "screens/ads/UINativeAdView.h"
 #include "screens/runend/RunEndServices.h"
 
 void UIWinWithAd::Awake() {
@@ -26,21 +27,26 @@ void UIWinWithAd::Show(std::shared_ptr<UIGroupData>, std::function<void()> onCom
     } else {
         engine::GameObject* placement = adPlacement.Get();
         if (placement != nullptr) placement->SetActive(true);
+        UINativeAdView* card = placement != nullptr ? placement->GetComponent<UINativeAdView>() : nullptr;
+        if (card != nullptr) card->ShowLoading();
+        engine::Weak<UINativeAdView> shownCard(card);
         // The ad takes the placement's place as it is now.
         Column.Restack();
         delayShowNextButton = DelayWaitingForAd;
         engine::Weak<UIWinWithAd> self(this);
         RunEndServices::CallShowCanvasAd(
             Placement, placement != nullptr ? &placement->GetTransform() : nullptr, renderingCam.Get(),
-            [self] {
+            [self, shownCard] {
                 RunEndServices::CallLogEvent("native_immersive_level_end_ad_shown");
+                if (UINativeAdView* shown = shownCard.Get()) shown->ShowAd();
                 if (UIWinWithAd* screen = self.Get()) {
                     screen->delayShowNextButton = DelayAfterAdShown;
                     screen->showStackCount = 0;
                 }
             },
-            [self] {
+            [self, shownCard] {
                 RunEndServices::CallLogEvent("native_immersive_level_end_ad_not_shown");
+                if (UINativeAdView* shown = shownCard.Get()) shown->ShowFailed();
                 if (UIWinWithAd* screen = self.Get()) screen->delayShowNextButton = 0;
             });
     }

@@ -205,7 +205,7 @@ ReviewAppScreen& SettingsBuilder::BuildReviewApp(GameObject& parent) {
     engine::Button& submit =
         L::WideButton(panel, "BtnSubmitReview", "button_green", {560, 150}, {0, -190}, "SUBMIT", "txtRateUs_Submit");
     screen.btnSubmitReview = &submit;
-    L::OnClick(submit, screen, &ReviewAppScreen::NavigateToStore);
+    L::OnClick(submit, screen, &ReviewAppScreen::OnSubmitButtonPressed);
 
     L::Caption(panel, "TxtReview", {760, 70}, {0, -330}, "Would you write us a review?", 42, L::SoftInk, false,
                "txtRateUs_Review");

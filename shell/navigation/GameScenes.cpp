@@ -90,6 +90,8 @@ NavigationController& GameScenes::CreateNavigation(engine::Runtime& runtime) {
     NavigationController& controller = root.AddComponent<NavigationController>();
 
     engine::GameObject& coverObject = PopupLayout::Stretched(root, "SnapLoading");
+    // The cover reaches the window's edges, also past the layout on a wide window.
+    coverObject.AddComponent<engine::ScreenFill>();
     SnapLoading& cover = coverObject.AddComponent<SnapLoading>();
     engine::GameObject& maskObject = PopupLayout::Centred(coverObject, "Mask", {420, 420});
     engine::Image& maskImage = PopupLayout::Picture(maskObject, "mask_circle");
@@ -100,7 +102,8 @@ NavigationController& GameScenes::CreateNavigation(engine::Runtime& runtime) {
     coverImage.PreserveAspect = false;
     cover.mask = &maskImage;
     cover.backgroundImg = &coverImage;
-    for (const char* shape : {"mask_circle", "mask_star", "mask_heart"})
+    // Round shapes: the star's deep points would need a far larger mask to cover the screen's corners.
+    for (const char* shape : {"mask_circle", "mask_heart"})
         cover.spriteMasks.push_back(engine::Sprite::Named(shape));
     coverObject.SetActive(false);
 

@@ -62,7 +62,22 @@ engine::Button& PopupLayout::LabelledButton(GameObject& parent, const std::strin
     GameObject& text = Stretched(object, "Text");
     Label(text, label, 52, Color::White(), true);
     if (!labelKey.empty()) text.AddComponent<Corvend::LocalizedText>(labelKey);
+    // A longer word in another language shrinks rather than touching the button's edges.
+    InsetLabel(button, LabelMargin, LabelMargin);
     return button;
+}
+
+void PopupLayout::InsetLabel(engine::Button& button, float left, float right, const std::string& label) {
+    GameObject* textObject = button.GetGameObject().Find(label);
+    engine::Text* text = textObject != nullptr ? textObject->GetComponent<engine::Text>() : nullptr;
+    if (text == nullptr) return;
+    engine::Transform& t = textObject->GetTransform();
+    t.SetAnchors({0, t.AnchorMin().y}, {1, t.AnchorMax().y});
+    t.SetSizeDelta({-(left + right), t.SizeDelta().y});
+    t.SetAnchoredPosition({(left - right) / 2, t.AnchoredPosition().y});
+    text->SetWordWrap(false);
+    const float size = text->BestFit() ? text->BestFitMaxSize() : text->FontSize();
+    text->SetBestFit(true, size * 0.5f, size);
 }
 
 engine::Button& PopupLayout::IconButton(GameObject& parent, const std::string& name, std::string_view sprite,
@@ -150,8 +165,7 @@ engine::Button& PopupLayout::WideButton(GameObject& parent, const std::string& n
                                         const std::string& key, std::string_view icon) {
     engine::Button& button = LabelledButton(parent, name, sprite, size, offset, label, key);
     GameObject& object = button.GetGameObject();
-    GameObject& textObject = *object.Find("Text");
-    engine::Text& text = *textObject.GetComponent<engine::Text>();
+    engine::Text& text = *object.Find("Text")->GetComponent<engine::Text>();
     const float fontSize = size.y >= 130 ? 58.f : 44.f;
     text.SetFontSize(fontSize);
     text.SetWordWrap(false);
@@ -160,11 +174,7 @@ engine::Button& PopupLayout::WideButton(GameObject& parent, const std::string& n
     const float side = size.y * 0.56f;
     Icon(object, "Icon", icon, {side, side}, {-size.x / 2 + side * 0.5f + 34, 4});
     // The label moves right of the icon.
-    const float left = side + 50, right = 20;
-    engine::Transform& t = textObject.GetTransform();
-    t.SetAnchors({0, 0}, {1, 1});
-    t.SetSizeDelta({-(left + right), 0});
-    t.SetAnchoredPosition({(left - right) / 2, 0});
+    InsetLabel(button, side + 50, LabelMargin);
     return button;
 }
 

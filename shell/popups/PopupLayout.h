@@ -72,6 +72,10 @@ public:
     static engine::Text& Header(engine::GameObject& panel, const std::string& title, const std::string& key);
     // The close cross in the panel's top right corner.
     static engine::Button& CornerClose(engine::GameObject& panel, engine::Vector2 panelSize);
+    // Keeps a button's label ("Text") between `left` and `right` units from its sides, shrinking
+    // the words to fit there: room for an icon on one side, a badge on the other.
+    static void InsetLabel(engine::Button& button, float left, float right, const std::string& label = "Text");
+    static constexpr float LabelMargin = 24;
     // A wide button with a bold one-line label (smaller on short buttons) and an optional icon left of it.
     static engine::Button& WideButton(engine::GameObject& parent, const std::string& name, std::string_view sprite,
                                       engine::Vector2 size, engine::Vector2 offset, const std::string& label,

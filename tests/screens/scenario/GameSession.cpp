@@ -1,5 +1,7 @@
 #include "GameSession.h"
 
+#include "ScreenChecks.h"
+
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -78,7 +80,6 @@ namespace scenario {
 
 namespace {
 
-constexpr engine::Vector2 Screen{1080, 1920};
 // The touch gate closes UI input for 0.25 s after a granted tap.
 constexpr double AfterTap = 0.3;
 
@@ -105,9 +106,9 @@ void ForEachRoot(engine::Runtime& runtime, Visit visit) {
     }
 }
 
-void FitCanvases(engine::Runtime& runtime) {
-    ForEachRoot(runtime, [](engine::GameObject& root) {
-        if (auto* canvas = root.GetComponent<engine::Canvas>()) canvas->FitScreen(Screen);
+void FitCanvases(engine::Runtime& runtime, engine::Vector2 window) {
+    ForEachRoot(runtime, [window](engine::GameObject& root) {
+        if (auto* canvas = root.GetComponent<engine::Canvas>()) canvas->FitScreen(window);
     });
 }
 
@@ -174,18 +175,19 @@ void GameSession::Launch() {
     // Links are noted, never handed to the system.
     engine::UrlOpener::SetLauncher([](const std::vector<std::string>&) { return true; });
 
-    game = std::make_unique<Game>();
+    renderer = std::make_unique<engine::SoftwareRenderer>(static_cast<int>(Window.x), static_cast<int>(Window.y));
+    game = std::make_unique<Game>(Window);
     frames = 0;
     engine::Runtime& runtime = game->Frames.Runtime;
     // The app draws every frame; here the canvases are fitted and laid out as
     // drawing would, and pixels are made only for a shot.
     runtime.RenderHook = [this](engine::Runtime& r) {
         if (drawing) {
-            sceneRenderer.Render(r, renderer, engine::Color::FromRgba8(0x1B, 0x24, 0x40));
+            sceneRenderer.Render(r, *renderer, engine::Color::FromRgba8(0x1B, 0x24, 0x40));
             return;
         }
-        FitCanvases(r);
-        engine::LayoutRebuilder::Run(r, &renderer);
+        FitCanvases(r, Window);
+        engine::LayoutRebuilder::Run(r, renderer.get());
     };
 
     LoadingScene::Options loading;
@@ -305,7 +307,7 @@ engine::GameObject* GameSession::Named(const std::string& name) {
 }
 
 void GameSession::Tap(const engine::GameObject& object) {
-    FitCanvases(Runtime());
+    FitCanvases(Runtime(), Window);
     game->Pointer.Click(object);
     frames += 2;
     StepSeconds(AfterTap);
@@ -365,12 +367,30 @@ std::filesystem::path GameSession::ShotsFolder() {
     return shots;
 }
 
+std::vector<std::string> GameSession::LayoutFaults() {
+    FitCanvases(Runtime(), Window);
+    engine::LayoutRebuilder::Run(Runtime(), renderer.get());
+    std::vector<std::string> faults = ScreenChecks::ClippedTexts(Runtime(), *renderer);
+    for (std::string& crowded : ScreenChecks::CrowdedLabels(Runtime(), *renderer)) faults.push_back(std::move(crowded));
+    return faults;
+}
+
+engine::Rgba8 GameSession::PixelAt(engine::Vector2 window) {
+    drawing = true;
+    Step();
+    drawing = false;
+    const engine::PixelBuffer frame = renderer->ReadPixels();
+    const int x = std::clamp(static_cast<int>(window.x), 0, frame.Width - 1);
+    const int y = std::clamp(frame.Height - 1 - static_cast<int>(window.y), 0, frame.Height - 1);
+    return frame.At(x, y);
+}
+
 void GameSession::Shoot(const std::string& name) {
     drawing = true;
     Step();
     drawing = false;
     const std::filesystem::path png = ShotsFolder() / (name + ".png");
-    ASSERT_TRUE(renderer.SavePng(png.string())) << png;
+    ASSERT_TRUE(renderer->SavePng(png.string())) << png;
     EXPECT_GT(std::filesystem::file_size(png), 1000u) << png;
 }
 
