@@ -29,4 +29,7 @@ public:
 
     static constexpr float ScaleSeconds = 0.2f;
     static constexpr float HoldSeconds = 1.0f;
+
+private:
+    bool showing = false;
 };

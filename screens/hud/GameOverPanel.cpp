@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/SceneObjects.h"
 #include "play/run/GamePlayUI.h"
-#include "shell/localization/LocalizationManager.h"
 #include "shell/localization/LocalizedText.h"
 
 GameOverPanel::Title GameOverPanel::TitleOf(GameOverReason reason) {
@@ -22,9 +21,8 @@ void GameOverPanel::ShowReason() {
     const GamePlayUI* run = GamePlayUI::Registered();
     if (title == nullptr || run == nullptr) return;
     const Title shown = TitleOf(run->currentGameOverReason);
-    const Corvend::LocalizationManager* texts = Corvend::LocalizationManager::Registered();
-    auto* localized = title->GetGameObject().GetComponent<Corvend::LocalizedText>();
-    if (localized != nullptr && texts != nullptr && texts->HasTextWithTag(shown.Key)) localized->UpdateLocalizationKey(shown.Key);
+    if (auto* localized = title->GetGameObject().GetComponent<Corvend::LocalizedText>())
+        localized->UpdateLocalizationKey(shown.Key, shown.English);
     else title->SetText(shown.English);
 }
 

@@ -163,10 +163,10 @@ void IngameUI::ShowPerformanceFeedback(float delay, int points, int clearAllGrid
             if (hud == nullptr) return;
             if (auto* banner = hud->SpawnAt<ClearAllGridEffect>("ClearAllGridEffect", hud->WorldOrigin())) {
                 hud->boardClear = banner;
+                banner->Show(clearAllGridPoints);
                 // With "Level Completed!" up on the in-play banner, the board's clear stands above it.
                 if (InGameMessage* message = hud->inGameMessage.Get(); message != nullptr && message->IsShowing())
                     hud->LiftBoardClear();
-                banner->Show(clearAllGridPoints);
             }
         });
     }
@@ -224,10 +224,23 @@ bool IngameUI::IsGameOver() const {
 void IngameUI::SetBlockInput(bool value) { SetShown(pnlBlockInput, value); }
 
 void IngameUI::LiftBoardClear() {
-    ClearAllGridEffect* banner = boardClear.Get();
-    if (banner == nullptr || !banner->IsOnUsed()) return;
-    const float up = BoardClearAboveMessage * LayoutUnit() / ReferenceUnitsPerLayoutUnit;
-    banner->GetTransform().SetPosition(WorldOrigin() + engine::Vector3{0, up, 0});
+    ClearAllGridEffect* clear = boardClear.Get();
+    const InGameMessage* message = inGameMessage.Get();
+    if (clear == nullptr || !clear->IsOnUsed() || message == nullptr) return;
+    const engine::GameObject* view = message->messageView.Get();
+    const engine::GameObject* body = clear->GetGameObject().Find("Body");
+    if (view == nullptr || body == nullptr) return;
+    // The banner's top at its full size (it may still be growing from nothing), then the clear's words above it.
+    const engine::GameObject* holder = view->Parent();
+    const float bannerScale = holder != nullptr ? holder->GetTransform().LossyScale().y : 1.f;
+    const engine::Rect bannerRect = view->GetTransform().LocalRect();
+    const float bannerTop = view->GetTransform().Position().y + bannerRect.YMax() * bannerScale;
+    const engine::Rect words = body->GetTransform().LocalRect();
+    const float halfWords = words.height * clear->GetTransform().LossyScale().y / 2;
+    const float gap = BoardClearGap * LayoutUnit() / ReferenceUnitsPerLayoutUnit;
+    engine::Vector3 at = WorldOrigin();
+    at.y = bannerTop + gap + halfWords;
+    clear->GetTransform().SetPosition(at);
 }
 
 void IngameUI::ShowInGameMessage(const std::string& text) {

@@ -53,8 +53,8 @@ public:
     static constexpr float PraiseDelay = 0.35f;
     // Reference units a drop-position effect's text rises over its clip, kept inside the board too.
     static constexpr float EffectRise = 110.f;
-    // How far above the board's centre the board-clear banner stands while the in-play banner is up.
-    static constexpr float BoardClearAboveMessage = 290.f;
+    // Reference units between the in-play banner's top and the board-clear words lifted above it.
+    static constexpr float BoardClearGap = 20.f;
     static constexpr float ComboPraiseDelay = 0.9f;
 
     void ShowUI(GameMode gameMode, const LevelRow& levelData, const PuzzleRow& puzzleData,

@@ -96,13 +96,18 @@ void EndScreenBody(GameObject& panel, Vector2 size, Screen& screen) {
     screen.txtBestScore = &StatCard(panel, "CardBest", {360, 170}, {-195, top - 720}, "BEST", "txtRunEnd_Best");
     screen.txtBestCombo = &StatCard(panel, "CardCombo", {360, 170}, {195, top - 720}, "COMBO", "txtRunEnd_Combo");
     if constexpr (std::is_same_v<Screen, UIGameOverNormalMode>) {
-        // A run that beat the best is marked on the best's card.
-        GameObject& mark = L::Centred(panel, "NewBest", {280, 60}, {-195, top - 632});
-        L::Picture(mark, "toast", true).SetColor(L::Gold);
+        // A run that beat the best turns the best's card gold, under its words; its label then says so.
+        GameObject& card = *panel.Find("CardBest");
+        GameObject& mark = L::Stretched(card, "NewBest");
+        L::Picture(mark, "panel", true).SetColor(L::Gold);
         mark.GetComponent<engine::Image>()->RaycastTarget = false;
-        L::Caption(mark, "Text", {250, 50}, {0, 0}, "NEW BEST!", 36, L::Ink, true, "txtHudNewBest").SetBestFit(true, 24, 36);
+        mark.SetAsFirstSibling();
         mark.SetActive(false);
         screen.newBestMark = &mark;
+        if (GameObject* label = card.Find("Label")) {
+            screen.txtBestLabel = label->GetComponent<engine::Text>();
+            screen.txtBestLabel->SetBestFit(true, 24, 38);
+        }
     }
 
     L::OnClick(L::WideButton(panel, "BtnReplay", "button_green", WideSize, {0, top - 920}, "REPLAY",

@@ -88,6 +88,8 @@ void ReviewAppScreen::OnSubmitButtonPressed() {
     if (UIManager* ui = UIManager::Instance()) {
         auto toast = std::make_shared<UIToastMessage::Data>();
         toast->Message = Corvend::LocalizationExtentions::TextOr("txtRateUs_Thanks", ThanksText);
+        // Long enough to read a whole sentence.
+        toast->HideDelay = ThanksSeconds;
         ui->ShowUIGroupOverlay<UIToastMessage>(toast);
     }
 }

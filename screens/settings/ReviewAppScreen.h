@@ -48,6 +48,7 @@ public:
     void OnSubmitButtonPressed();
 
     static constexpr const char* ThanksText = "Thank you for your rating!";
+    static constexpr float ThanksSeconds = 1.5f;
 
     // Whether the player rated, refused, or closed the counting popup twice.
     static bool IsAppRated();

@@ -44,7 +44,10 @@ engine::Button& SwitchButton(GameObject& row, const std::string& name, float x, 
     L::Fill(object, Color::Clear());
     engine::Button& button = object.AddComponent<engine::Button>();
     button.TransitionMode = engine::Selectable::Transition::Scale;
-    L::Caption(row, name + "Label", {220, 60}, {x, -90}, caption, 40, L::SoftInk, true, key);
+    // Switches stand 200 apart; a caption keeps a gap to its neighbours, shrinking a long word.
+    engine::Text& label = L::Caption(row, name + "Label", {180, 60}, {x, -90}, caption, 40, L::SoftInk, true, key);
+    label.SetWordWrap(false);
+    label.SetBestFit(true, 24, 40);
     return button;
 }
 

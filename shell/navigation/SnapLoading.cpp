@@ -89,11 +89,18 @@ void SnapLoading::KeepCoverOnScreen() {
     if (maskImage == nullptr || cover == nullptr) return;
     const float scale = maskImage->GetTransform().LocalScale().x;
     if (scale < 0.001f) return;
+    // Enveloping the screen at the picture's own proportions: a wide window crops it rather than stretching it.
+    engine::Vector2 size = GetTransform().Size();
+    const engine::Vector2 art = cover->GetSprite().NativeSize();
+    if (art.x > 0 && art.y > 0 && size.x > 0 && size.y > 0) {
+        if (size.x / size.y > art.x / art.y) size.y = size.x * art.y / art.x;
+        else size.x = size.y * art.x / art.y;
+    }
     engine::Transform& t = cover->GetTransform();
     t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     t.SetPivot({0.5f, 0.5f});
     t.SetAnchoredPosition({0, 0});
-    t.SetSizeDelta(GetTransform().Size());
+    t.SetSizeDelta(size);
     t.SetLocalScale({1 / scale, 1 / scale, 1});
 }
 

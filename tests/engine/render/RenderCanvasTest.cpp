@@ -16,6 +16,15 @@ struct ScreenCase {
     float Scale;
 };
 
+// A 40-unit blue square pinned to the canvas's upper-right corner.
+void AddUpperRightCorner(GameObject& root) {
+    GameObject& corner = root.CreateChild("UpperRight");
+    corner.GetTransform().SetAnchors({1, 1}, {1, 1});
+    corner.GetTransform().SetPivot({1, 1});
+    corner.GetTransform().SetSizeDelta({40, 40});
+    corner.AddComponent<Image>().SetColor(Blue);
+}
+
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.Width << "x" << c.Height << " match " << c.Match; }
 
 class RenderCanvas : public RenderFixture, public ::testing::WithParamInterface<ScreenCase> {};
@@ -28,12 +37,8 @@ TEST_P(RenderCanvas, MapsReferenceUnitsToScreenPixels) {
     canvas.SetScreenFit(Canvas::Fit::Blend);
     canvas.SetMatch(screen.Match);
     AddImage(root, "LowerLeft", {100, 200, 200, 100}, Red);
-    // Pinned to the canvas's upper-right corner, so it lands there only if the canvas covers the screen.
-    GameObject& corner = root.CreateChild("UpperRight");
-    corner.GetTransform().SetAnchors({1, 1}, {1, 1});
-    corner.GetTransform().SetPivot({1, 1});
-    corner.GetTransform().SetSizeDelta({40, 40});
-    corner.AddComponent<Image>().SetColor(Blue);
+    // It lands in the screen's corner only if the canvas covers the screen.
+    AddUpperRightCorner(root);
 
     SceneRenderer().Render(driver.Runtime, renderer, Background);
 
@@ -79,11 +84,7 @@ TEST_P(RenderCanvasInside, KeepsTheWholeReferenceOnScreen) {
     SoftwareRenderer renderer(screen.Width, screen.Height);
     GameObject& root = MakeCanvas(Persistent());
     Canvas& canvas = *root.GetComponent<Canvas>();
-    GameObject& corner = root.CreateChild("UpperRight");
-    corner.GetTransform().SetAnchors({1, 1}, {1, 1});
-    corner.GetTransform().SetPivot({1, 1});
-    corner.GetTransform().SetSizeDelta({40, 40});
-    corner.AddComponent<Image>().SetColor(Blue);
+    AddUpperRightCorner(root);
 
     SceneRenderer().Render(driver.Runtime, renderer, Background);
 
@@ -95,7 +96,9 @@ TEST_P(RenderCanvasInside, KeepsTheWholeReferenceOnScreen) {
     const int band = static_cast<int>(std::lround((screen.Width - screen.Size.x * screen.Scale) / 2));
     PixelBuffer frame = renderer.ReadPixels();
     EXPECT_TRUE(PixelIs(frame, screen.Width - band - 2, screen.Height - 2, Blue));
-    if (band > 2) EXPECT_TRUE(PixelIs(frame, screen.Width - band + 2, screen.Height - 2, Background));
+    if (band > 2) {
+        EXPECT_TRUE(PixelIs(frame, screen.Width - band + 2, screen.Height - 2, Background));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderScreens, RenderCanvasInside,

@@ -23,13 +23,8 @@ using testing_support::ScreenShot;
 class ControlsScenarioTest : public PlaySession {
 protected:
     void StartClassic() {
-        TutorialAlreadySeen();
-        Launch();
-        ASSERT_NO_FATAL_FAILURE(StartToHome());
-        ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
-        ASSERT_TRUE(TapLabel("CLASSIC"));
-        ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
-        StepSeconds(1);
+        ASSERT_NO_FATAL_FAILURE(LaunchToHome());
+        ASSERT_NO_FATAL_FAILURE(PlayClassic());
     }
     void Back() {
         Pointer().Input().PressBack();
@@ -39,10 +34,7 @@ protected:
 };
 
 TEST_F(ControlsScenarioTest, AButtonHeldDownShowsItIsPressedAndComesBackOnRelease) {
-    TutorialAlreadySeen();
-    Launch();
-    ASSERT_NO_FATAL_FAILURE(StartToHome());
-    ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
+    ASSERT_NO_FATAL_FAILURE(LaunchToHome());
     StepSeconds(1);
     engine::GameObject* classic = ButtonLabelled("CLASSIC");
     ASSERT_NE(classic, nullptr);

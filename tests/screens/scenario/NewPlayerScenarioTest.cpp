@@ -23,9 +23,7 @@ protected:
     }
     void ToClassic() {
         ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
-        ASSERT_TRUE(TapLabel("CLASSIC"));
-        ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
-        StepSeconds(1);
+        ASSERT_NO_FATAL_FAILURE(PlayClassic());
     }
 };
 

@@ -19,9 +19,8 @@ class OfferedShapesScenarioTest : public PlaySession {
 protected:
     void ToClassic() {
         ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
-        ASSERT_TRUE(TapLabel("CLASSIC"));
-        ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
-        StepSeconds(1.5);
+        ASSERT_NO_FATAL_FAILURE(PlayClassic());
+        StepSeconds(0.5);
     }
     // Each offered shape as "id colour", slot by slot; "-" for an empty slot.
     std::vector<std::string> Offered() {

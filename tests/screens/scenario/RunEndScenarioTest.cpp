@@ -16,17 +16,13 @@ namespace {
 // where HOME leads, as the run's mode has it.
 class RunEndScenarioTest : public PlaySession {
 protected:
-    void ToHome() {
-        TutorialAlreadySeen();
-        Launch();
-        ASSERT_NO_FATAL_FAILURE(StartToHome());
-        ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
-    }
     // Plays without clearing until the run has no way on, refuses the revive and ends the run.
     void LoseTheRun() {
         PlayUntil([this] { return RescuePathStarted(); }, [this] { return Careless(); });
         ASSERT_TRUE(RescuePathStarted()) << DescribeScreen();
-        if (StepUntil([this] { return ButtonLabelled("No, thanks") != nullptr; }, 3)) ASSERT_TRUE(TapLabel("No, thanks"));
+        if (StepUntil([this] { return ButtonLabelled("No, thanks") != nullptr; }, 3)) {
+            ASSERT_TRUE(TapLabel("No, thanks"));
+        }
         ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("END GAME") != nullptr; }, 3)) << DescribeScreen();
     }
     static std::string TextOf(const engine::Weak<engine::Text>& text) {
@@ -35,10 +31,8 @@ protected:
 };
 
 TEST_F(RunEndScenarioTest, AClassicRunThatBeatsTheBestIsMarkedAndOneThatDoesNotIsNot) {
-    ASSERT_NO_FATAL_FAILURE(ToHome());
-    ASSERT_TRUE(TapLabel("CLASSIC"));
-    ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
-    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(LaunchToHome());
+    ASSERT_NO_FATAL_FAILURE(PlayClassic());
     ASSERT_NO_FATAL_FAILURE(LoseTheRun());
     ASSERT_TRUE(TapLabel("END GAME"));
     ASSERT_TRUE(StepUntil([this] { return Open<UIGameOverNormalMode>() != nullptr; }, 3)) << DescribeScreen();
@@ -62,15 +56,9 @@ TEST_F(RunEndScenarioTest, AClassicRunThatBeatsTheBestIsMarkedAndOneThatDoesNotI
 }
 
 TEST_F(RunEndScenarioTest, ABombThatGoesOffIsNamedOnTheEndPanelAndLeavesTheIqUnmeasured) {
-    ASSERT_NO_FATAL_FAILURE(ToHome());
+    ASSERT_NO_FATAL_FAILURE(LaunchToHome());
     // A journey level whose only goal is a time bomb of 11 moves on an empty board.
-    TilvaroUserData::Instance().SecuredData.JourneyLevel = 18;
-    TilvaroUserData::Instance().Save();
-    ASSERT_TRUE(TapLabel("JOURNEY"));
-    ASSERT_TRUE(StepUntil([this] { return At(LevelMap); }, 4)) << DescribeScreen();
-    ASSERT_TRUE(TapLabel("PLAY"));
-    ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
-    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(PlayJourneyLevel(18));
     ASSERT_NO_FATAL_FAILURE(LoseTheRun());
     ASSERT_EQ(run->currentGameOverReason, GameOverReason::BOMB_EXPLODED) << Grid();
     EXPECT_TRUE(Sees("The bomb exploded!")) << DescribeScreen();
@@ -84,7 +72,7 @@ TEST_F(RunEndScenarioTest, ABombThatGoesOffIsNamedOnTheEndPanelAndLeavesTheIqUnm
 }
 
 TEST_F(RunEndScenarioTest, ALostDailyPuzzleShowsTheBestBeforeItAndHomeGoesToTheMap) {
-    ASSERT_NO_FATAL_FAILURE(ToHome());
+    ASSERT_NO_FATAL_FAILURE(LaunchToHome());
     ASSERT_TRUE(TapLabel("DAILY PUZZLE"));
     ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
     StepSeconds(1);
@@ -101,7 +89,9 @@ TEST_F(RunEndScenarioTest, ALostDailyPuzzleShowsTheBestBeforeItAndHomeGoesToTheM
     // run, and the run's total becomes the best as the screen opens.
     EXPECT_EQ(TextOf(screen->txtBestScore), "0");
     EXPECT_EQ(Corvend::ProfileManager::Instance()->GetBestScore(GameMode::DailyPuzzle), score);
-    if (reason == GameOverReason::GRID_FILLED) EXPECT_GE(std::stoi(TextOf(screen->txtIQ)), 60);
+    if (reason == GameOverReason::GRID_FILLED) {
+        EXPECT_GE(std::stoi(TextOf(screen->txtIQ)), 60);
+    }
 
     // Every mode but classic leaves its end screen for the level map.
     ASSERT_TRUE(TapLabel("HOME"));

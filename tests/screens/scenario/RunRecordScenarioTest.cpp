@@ -20,17 +20,9 @@ namespace {
 // The running game as the game keeps it and as its designed data lays it out.
 class RunRecordScenarioTest : public PlaySession {
 protected:
-    void ToHome() {
-        TutorialAlreadySeen();
-        Launch();
-        ASSERT_NO_FATAL_FAILURE(StartToHome());
-        ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
-    }
     void ToClassic() {
-        ASSERT_NO_FATAL_FAILURE(ToHome());
-        ASSERT_TRUE(TapLabel("CLASSIC"));
-        ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
-        StepSeconds(1);
+        ASSERT_NO_FATAL_FAILURE(LaunchToHome());
+        ASSERT_NO_FATAL_FAILURE(PlayClassic());
     }
     std::vector<std::string> SavedRows() {
         std::unique_ptr<TilvaroUserData> saved = SavedRecord();
@@ -75,14 +67,8 @@ TEST_F(RunRecordScenarioTest, AStartingBoardKeepsBlocksOfUnknownColoursInRandomO
     std::ofstream(folder.Path() / "remote_config.json") << R"({"InitialShapes": "[{\"id\":\"pillars\",\"blocks\":[)"
                                                          << R"({\"r\":1,\"c\":1,\"cid\":12},{\"r\":2,\"c\":2,\"cid\":0},)"
                                                          << R"({\"r\":3,\"c\":3,\"cid\":5},{\"r\":9,\"c\":0,\"cid\":1}]}]"})";
-    ASSERT_NO_FATAL_FAILURE(ToHome());
-    TilvaroUserData::Instance().SecuredData.JourneyLevel = 4;
-    TilvaroUserData::Instance().Save();
-    ASSERT_TRUE(TapLabel("JOURNEY"));
-    ASSERT_TRUE(StepUntil([this] { return At(LevelMap); }, 4)) << DescribeScreen();
-    ASSERT_TRUE(TapLabel("PLAY"));
-    ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
-    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(LaunchToHome());
+    ASSERT_NO_FATAL_FAILURE(PlayJourneyLevel(4));
 
     for (auto [row, column] : {std::pair{1, 1}, std::pair{2, 2}}) {
         const Block* cell = board->GetBlock(row, column);

@@ -23,6 +23,8 @@
 #include "screens/runend/UIWin.h"
 #include "screens/runend/UIWinWithAd.h"
 #include "screens/settings/LangaugeSelection.h"
+#include "screens/settings/ReviewAppScreen.h"
+#include "screens/settings/SelectRatingStars.h"
 #include "screens/settings/UISettings.h"
 #include "shell/localization/LanguageTable.h"
 #include "shell/localization/LocalizationManager.h"
@@ -194,6 +196,21 @@ TEST_P(ScreenShotsTest, EveryScreenOfAFirstSessionIsWholeAndInTheLanguage) {
     ASSERT_TRUE(TapNamed("BtnClose"));
     StepSeconds(0.5);
 
+    // The rate-us prompt, then its thanks for a rating too low for the store.
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->ShowUIGroupOverlay<ReviewAppScreen>(std::make_shared<ReviewAppScreen::Data>());
+    ASSERT_TRUE(StepUntil([this] { return Open<ReviewAppScreen>() != nullptr; }, 1));
+    StepSeconds(1);
+    Open<ReviewAppScreen>()->GetGameObject().FindDeep("Stars")->GetComponent<SelectRatingStars>()->ProcessStar(3);
+    StepSeconds(0.2);
+    Look("07b_rate_us");
+    ASSERT_TRUE(TapText("txtRateUs_Submit"));
+    StepSeconds(1);
+    EXPECT_EQ(Open<ReviewAppScreen>(), nullptr);
+    Look("07c_rate_us_thanks");
+    StepSeconds(3);
+
     ASSERT_TRUE(TapText("txtHome_Journey"));
     // The cover has grown over the old scene; the new one loads under it.
     StepSeconds(0.2);
@@ -253,7 +270,9 @@ TEST_P(ScreenShotsTest, EveryScreenOfAFirstSessionIsWholeAndInTheLanguage) {
     StepSeconds(1);
     Look("17_daily_hud");
     PlayUntil([this] { return RescuePathStarted(); }, [this] { return Careless(); });
-    if (StepUntil([this] { return Offer() != nullptr; }, 3)) ASSERT_TRUE(TapText("txtRescue_NoThanks"));
+    if (StepUntil([this] { return Offer() != nullptr; }, 3)) {
+        ASSERT_TRUE(TapText("txtRescue_NoThanks"));
+    }
     ASSERT_TRUE(StepUntil([this] { return ButtonLabelled(Label("txtHudEndGame")) != nullptr; }, 3)) << DescribeScreen();
     ASSERT_TRUE(TapText("txtHudEndGame"));
     ASSERT_TRUE(StepUntil([this] { return Open<GameOver>() != nullptr; }, 2)) << DescribeScreen();

@@ -32,13 +32,8 @@ protected:
 };
 
 TEST_F(WindowScenarioTest, AWideWindowShowsTheWholePlayScreenAndTakesItsTaps) {
-    TutorialAlreadySeen();
-    Launch();
-    ASSERT_NO_FATAL_FAILURE(StartToHome());
-    ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
-    ASSERT_TRUE(TapLabel("CLASSIC"));
-    ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
-    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(LaunchToHome());
+    ASSERT_NO_FATAL_FAILURE(PlayClassic());
 
     // The top of the HUD, the board, the boosters and the row of shapes are all in sight.
     for (const char* name : {"BtnPause", "Board", "SkillButtons", "BlockShapes"}) {
