@@ -30,7 +30,7 @@ std::optional<OffersRemoteConfig> OffersConfigParser::Parse(IRemoteConfigProvide
         Say(warn, "Missing 'external_offers_config' in Remote Config.");
         return std::nullopt;
     }
-    const auto root = OffersJson::TryParseObject(main);
+    const auto root = OffersJson::TryParseObject(*main);
     if (!root) {
         Say(warn, "'external_offers_config' is not valid JSON.");
         return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<OffersRemoteConfig> OffersConfigParser::Parse(IRemoteConfigProvide
             Say(warn, "Missing '" + key + "' in Remote Config.");
             continue;
         }
-        const auto object = OffersJson::TryParseObject(value);
+        const auto object = OffersJson::TryParseObject(*value);
         if (!object) {
             Say(warn, "'" + key + "' is not valid JSON.");
             continue;

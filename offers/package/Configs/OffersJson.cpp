@@ -325,10 +325,6 @@ std::shared_ptr<const OffersJsonObject> OffersJson::TryParseObject(std::string_v
     }
 }
 
-std::shared_ptr<const OffersJsonObject> OffersJson::TryParseObject(const std::optional<std::string>& text) {
-    return text ? TryParseObject(std::string_view(*text)) : nullptr;
-}
-
 int32_t OffersJson::TruncateToInt(double value) {
     if (std::isnan(value)) return 0;
     if (value <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();

@@ -32,7 +32,6 @@ public:
     static OffersJsonValue Parse(std::string_view text);
     // None for empty text, a format error, null or a value that is not an object; never throws.
     static std::shared_ptr<const OffersJsonObject> TryParseObject(std::string_view text);
-    static std::shared_ptr<const OffersJsonObject> TryParseObject(const std::optional<std::string>& text);
 
     // Typed members; a missing object, a missing member and a null member give the fallback.
     static bool GetBool(const OffersJsonObject* obj, std::string_view key, bool fallback);
