@@ -90,7 +90,8 @@ OffersBackend::Answer OffersBackend::Function(const std::string& name, const std
     if (name == "GetUserData") {
         nlohmann::json rewards = nlohmann::json::array();
         const std::set<std::string>& claimed = claims[adid];
-        for (const nlohmann::json& reward : fixture.value("eligible_rewards", nlohmann::json::array()))
+        const nlohmann::json eligible = fixture.value("eligible_rewards", nlohmann::json::array());
+        for (const nlohmann::json& reward : eligible)
             if (reward.is_object() && !claimed.count(reward.value("reward_id", ""))) rewards.push_back(reward);
         nlohmann::json result = {{"network_id", fixture.value("network_id", "")},
                                  {"asset_token", fixture.value("asset_token", "")},
@@ -123,7 +124,8 @@ OffersBackend::Answer OffersBackend::RemoteConfig() const {
     std::lock_guard lock(mutex);
     nlohmann::json values = nlohmann::json::object();
     // The remote-configuration service hands every value out as text.
-    for (const auto& [key, value] : fixture.value("remote_config", nlohmann::json::object()).items())
+    const nlohmann::json remote = fixture.value("remote_config", nlohmann::json::object());
+    for (const auto& [key, value] : remote.items())
         values[key] = Replace(value.is_string() ? value.get<std::string>() : value.dump(), "{base}", baseUrl);
     return {200, values.dump()};
 }
