@@ -294,6 +294,8 @@ void PemrakExternalOffersIntegration::OnSceneLoaded(const std::string& scenePath
     PnlWigetsContainer* container = GetRuntime().FindObjectOfType<PnlWigetsContainer>(engine::Inactive::Include);
     if (widgets != nullptr && container != nullptr && container->WidgetsRoot) {
         widgets->SetParent(container->WidgetsRoot.Get(), false);
+        // Its place on the loading screen is no place in the container: it stands at the container's centre.
+        widgets->GetTransform().SetAnchoredPosition({0, 0});
         widgets->GetTransform().SetLocalScale({1, 1, 1});
         widgets->SetActive(true);
     }

@@ -16,6 +16,7 @@
 #include "sdk/remoteconfig/LocalRemoteConfig.h"
 #include "shell/popups/UIShowRewards.h"
 #include "support/LocalHttpServer.h"
+#include "support/ScreenShot.h"
 
 #include <mutex>
 #include <thread>
@@ -92,10 +93,15 @@ protected:
         return sdk != nullptr ? sdk->PopupOf("quizly", "e1") : nullptr;
     }
     engine::GameObject* Widget() { return Named("QuizlyWidget"); }
+    // The widget stands in the screen's container, inside the container's rect.
     bool WidgetInContainer() {
         engine::GameObject* widget = Widget();
-        for (engine::GameObject* o = widget; o != nullptr; o = o->Parent())
-            if (o->Name() == "PnlWidgetsContainer") return true;
+        for (engine::GameObject* o = widget; o != nullptr; o = o->Parent()) {
+            if (o->Name() != "PnlWidgetsContainer") continue;
+            engine::Vector2 corners[4];
+            widget->GetTransform().WorldCorners(corners);
+            return o->GetTransform().ContainsWorldPoint(corners[0]) && o->GetTransform().ContainsWorldPoint(corners[2]);
+        }
         return false;
     }
     std::string Adid() { return TilvaroUserData::Instance().UserId; }
@@ -150,6 +156,9 @@ TEST_F(OffersScenarioTest, OffersShowGrantOnceAndSendThePlayerToThePartner) {
     EXPECT_TRUE(Sees("Quizly Challenge")) << DescribeScreen();
     EXPECT_TRUE(Sees("200") && Sees("2")) << "the reward rows; " << DescribeScreen();
     Shoot("offers_popup_home");
+    testing_support::ScreenShot small(540, 960);
+    ASSERT_TRUE(small.Ready());
+    small.Shoot(Runtime(), "offers_popup_home_540.png");
     ASSERT_TRUE(TapNamed("BtnClose"));
     StepSeconds(0.4);
     EXPECT_EQ(popup->State(), OfferPopupState::Closed);
@@ -195,6 +204,7 @@ TEST_F(OffersScenarioTest, OffersShowGrantOnceAndSendThePlayerToThePartner) {
     StepSeconds(0.4);
     EXPECT_EQ(popup->State(), OfferPopupState::Closed);
     Shoot("offers_widget_map");
+    small.Shoot(Runtime(), "offers_widget_map_540.png");
 
     // A new process: the backend no longer offers the claimed reward, nothing is granted twice.
     const int coins = TilvaroUserData::Instance().SecuredData.Coin;
