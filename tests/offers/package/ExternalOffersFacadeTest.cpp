@@ -239,4 +239,51 @@ TEST_F(ExternalOffersFacadeTest, AnR2SourceRewritesPlaceholdersAndAuthorizesOnly
     EXPECT_FALSE(source.Owns("https://elsewhere/x"));
 }
 
+TEST_F(ExternalOffersFacadeTest, AnEventWithoutRewardsIsReportedOnceAndNeverOffered) {
+    functions->SetResult("GetUserData", {{"active_events", {{{"source", "quizly"}, {"event_id", "e9"}}}},
+                                         {"eligible_rewards", {{{"reward_id", "rw-9"}, {"source", "quizly"}, {"event_id", "e9"}}}}});
+    PemrakExternalOffers& facade = Start(Params());
+    EXPECT_FALSE(facade.TryShowOfferPopup(nullptr, nullptr));
+    EXPECT_TRUE(log.Contains("TryShowOfferPopup called before SetPopupsRoot"));
+    facade.SetPopupsRoot(popups);
+    driver.Step(2);
+    EXPECT_EQ(errors, (std::vector<std::string>{"reward_config_missing", "offer_config_missing"}));
+    EXPECT_TRUE(grants.empty());
+    EXPECT_EQ(functions->Calls.Last("CallAsync").Args["data"]["reward_ids"], nlohmann::json{"rw-9"})
+        << "acknowledged at once, so the backend stops offering it";
+    EXPECT_FALSE(facade.TryShowOfferPopup(nullptr, nullptr));
+    EXPECT_EQ(assets->Calls.Count("LoadAssetAsync"), 0u);
+}
+
+TEST_F(ExternalOffersFacadeTest, AWidgetThatLoadsAfterItsRootWentIsDestroyed) {
+    PemrakExternalOffers& facade = Start(Params());
+    facade.SetPopupsRoot(popups);
+    facade.SetWidgetsRoot(widgets);
+    driver.Step(2);
+    assets->Script.Next("LoadAssetAsync", sdk::FakeScript::Answer::LateSuccess());
+    ASSERT_TRUE(facade.TryShowOfferPopup(nullptr, nullptr));
+    facade.ClearWidgetsRoot(widgets);
+    assets->Script.DeliverLate();
+    driver.Step();
+    EXPECT_EQ(facade.ManagedFlow()->WidgetOf("quizly"), nullptr);
+    EXPECT_EQ(widgets->ChildCount(), 0u);
+}
+
+TEST_F(ExternalOffersFacadeTest, ASourceUntouchedForItsInactiveDaysLosesPopupAndWidget) {
+    PemrakExternalOffers& facade = Start(Params());
+    facade.SetPopupsRoot(popups);
+    facade.SetWidgetsRoot(widgets);
+    driver.Step(2);
+    ASSERT_TRUE(facade.TryShowOfferPopup(nullptr, nullptr));
+    driver.Step();
+    Popup()->Close(true);
+    ASSERT_NE(facade.ManagedFlow()->WidgetOf("quizly"), nullptr);
+    driver.Clock.SetUtc(driver.Clock.UtcNow() + std::chrono::hours(24 * 14));
+    EXPECT_TRUE(facade.ManagedFlow()->IsInactive("quizly")) << "14 days after it was first met";
+    EXPECT_FALSE(facade.TryShowOfferPopup(nullptr, nullptr));
+    facade.SetWidgetsRoot(widgets);
+    driver.Step();
+    EXPECT_EQ(facade.ManagedFlow()->WidgetOf("quizly"), nullptr);
+}
+
 } // namespace
