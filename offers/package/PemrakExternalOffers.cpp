@@ -330,6 +330,32 @@ Flow::IOffersFlowOwner::PopupTask PemrakExternalOffers::PreloadOfferPopupAsync(c
     return creation;
 }
 
+template <class T>
+T* PemrakExternalOffers::Instantiate(const engine::Task<Assets::OfferAssetHandle>& loaded, engine::GameObject* parent,
+                                     const std::string& key, const Kind& kind) {
+    if (!loaded.Succeeded() || parent == nullptr) {
+        const std::string message = !loaded.Succeeded() ? loaded.Error() : "its parent is gone";
+        if (loaded.Succeeded()) ReleaseAsset(&loaded.Result());
+        engine::Log::Warning(Prefixed(kind.FailurePrefix + key + kind.FailureInfix + message));
+        RaiseError(kind.ErrorKey, "No downloadable " + kind.Noun + " for " + key + ": " + message);
+        return nullptr;
+    }
+    const Assets::OfferAssetHandle& handle = loaded.Result();
+    engine::GameObject* copy = Assets::OfferTemplateBuilder::Build(handle.Template, *parent);
+    T* component = copy != nullptr ? copy->GetComponent<T>() : nullptr;
+    if (component == nullptr) {
+        const std::string message = "Asset '" + handle.Address + "' has no " + kind.Component + " component.";
+        engine::Log::Error(Prefixed(message));
+        RaiseError(kind.ErrorKey, message);
+        if (copy != nullptr) copy->GetRuntime().Destroy(*copy);
+        ReleaseAsset(&handle);
+        return nullptr;
+    }
+    // The template stays loaded exactly as long as this copy lives.
+    copy->AddComponent<Assets::OfferAssetAutoRelease>().Bind(handle);
+    return component;
+}
+
 Flow::IOffersFlowOwner::PopupTask PemrakExternalOffers::CreatePopup(const std::string& source, const std::string& eventId,
                                                                     engine::GameObject* parent) {
     const std::string key = source + "." + eventId;
@@ -344,26 +370,9 @@ Flow::IOffersFlowOwner::PopupTask PemrakExternalOffers::CreatePopup(const std::s
         if (weak.expired()) return done.TrySetResult({}), void();
         PemrakExternalOffers& facade = **weak.lock();
         facade._popupLoads.erase(key);
-        engine::GameObject* parentNode = under.Get();
-        if (!loaded.Succeeded() || parentNode == nullptr) {
-            const std::string message = !loaded.Succeeded() ? loaded.Error() : "the popups root is gone";
-            if (loaded.Succeeded()) facade.ReleaseAsset(&loaded.Result());
-            engine::Log::Warning(Prefixed("Downloadable popup for " + key + " failed: " + message));
-            facade.RaiseError("popup_asset_missing", "No downloadable popup for " + key + ": " + message);
-            return done.TrySetResult({}), void();
-        }
-        const Assets::OfferAssetHandle& handle = loaded.Result();
-        engine::GameObject* copy = Assets::OfferTemplateBuilder::Build(handle.Template, *parentNode);
-        UI::OfferPopup* popup = copy != nullptr ? copy->GetComponentInChildren<UI::OfferPopup>(engine::Inactive::Include) : nullptr;
-        if (popup == nullptr) {
-            const std::string message = "Asset '" + handle.Address + "' has no OfferPopup component.";
-            engine::Log::Error(Prefixed(message));
-            facade.RaiseError("popup_asset_missing", message);
-            if (copy != nullptr) copy->GetRuntime().Destroy(*copy);
-            facade.ReleaseAsset(&handle);
-            return done.TrySetResult({}), void();
-        }
-        copy->AddComponent<Assets::OfferAssetAutoRelease>().Bind(handle);
+        static const Kind kind{"Downloadable popup for ", " failed: ", "popup", "OfferPopup", "popup_asset_missing"};
+        UI::OfferPopup* popup = facade.Instantiate<UI::OfferPopup>(loaded, under.Get(), key, kind);
+        if (popup == nullptr) return done.TrySetResult({}), void();
         popup->Bind(source, eventId);
         if (facade._managedFlow) popup->SetCloseButtonDelay(facade._config->CloseButtonDelaySeconds);
         popup->Opened.Add([weak](UI::OfferPopupBase& opened) {
@@ -411,28 +420,11 @@ Flow::IOffersFlowOwner::WidgetTask PemrakExternalOffers::SpawnOfferWidgetAsync(c
     _assets->LoadWidgetAsync(source, eventId).Then([weak, done, key, source, eventId, under](const engine::Task<Assets::OfferAssetHandle>& loaded) mutable {
         if (weak.expired()) return done.TrySetResult({}), void();
         PemrakExternalOffers& facade = **weak.lock();
-        engine::GameObject* parentNode = under.Get();
-        if (!loaded.Succeeded() || parentNode == nullptr) {
-            const std::string message = !loaded.Succeeded() ? loaded.Error() : "the widgets root is gone";
-            if (loaded.Succeeded()) facade.ReleaseAsset(&loaded.Result());
-            engine::Log::Warning(Prefixed("No downloadable widget for " + key + ": " + message));
-            facade.RaiseError("widget_asset_missing", "No downloadable widget for " + key + ": " + message);
-            return done.TrySetResult({}), void();
-        }
-        const Assets::OfferAssetHandle& handle = loaded.Result();
-        engine::GameObject* copy = Assets::OfferTemplateBuilder::Build(handle.Template, *parentNode);
-        UI::OfferWidget* widget = copy != nullptr ? copy->GetComponentInChildren<UI::OfferWidget>(engine::Inactive::Include) : nullptr;
-        if (widget == nullptr) {
-            const std::string message = "Asset '" + handle.Address + "' has no OfferWidget component.";
-            engine::Log::Error(Prefixed(message));
-            facade.RaiseError("widget_asset_missing", message);
-            if (copy != nullptr) copy->GetRuntime().Destroy(*copy);
-            facade.ReleaseAsset(&handle);
-            return done.TrySetResult({}), void();
-        }
-        copy->AddComponent<Assets::OfferAssetAutoRelease>().Bind(handle);
+        static const Kind kind{"No downloadable widget for ", ": ", "widget", "OfferWidget", "widget_asset_missing"};
+        UI::OfferWidget* widget = facade.Instantiate<UI::OfferWidget>(loaded, under.Get(), key, kind);
+        if (widget == nullptr) return done.TrySetResult({}), void();
         widget->Bind(source, eventId);
-        copy->SetActive(true);
+        widget->GetGameObject().SetActive(true);
         done.TrySetResult(engine::Weak<UI::OfferWidget>(widget));
     });
     return done.GetTask();

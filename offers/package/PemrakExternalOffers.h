@@ -112,6 +112,18 @@ private:
     void DispatchActiveEvents(const std::vector<ActiveEventData>& events);
     void DispatchEligibleRewards(const std::vector<EligibleReward>& rewards);
     PopupTask CreatePopup(const std::string& source, const std::string& eventId, engine::GameObject* parent);
+    // How a popup or a widget names itself in the reports of a failed copy.
+    struct Kind {
+        std::string FailurePrefix;
+        std::string FailureInfix;
+        std::string Noun;
+        std::string Component;
+        std::string ErrorKey;
+    };
+    // A loaded template copied under `parent` with its component of type T, or none after the reports.
+    template <class T>
+    T* Instantiate(const engine::Task<Assets::OfferAssetHandle>& loaded, engine::GameObject* parent, const std::string& key,
+                   const Kind& kind);
     bool NeedsManagedMode(const char* operation) const;
     void RaiseError(const std::string& key, const std::string& message);
     template <class... Args>

@@ -21,15 +21,6 @@ class SdkOffersBackendServicesTest : public sdk_tests::SdkFixture {
 protected:
     SdkOffersBackendServicesTest() { sdk::SdkRegistry::Install(auth); }
 
-    template <class T>
-    bool Finish(const engine::Task<T>& task) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
-            driver.Step();
-            std::this_thread::yield();
-        }
-        return task.IsCompleted();
-    }
     void Answer(const std::string& path, int status, const std::string& body) {
         server.Post(path, [this, status, body](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex);
