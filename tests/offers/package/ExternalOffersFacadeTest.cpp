@@ -9,6 +9,7 @@
 #include "offers/package/PemrakExternalOffers.h"
 #include "offers/package/UI/OfferPopup.h"
 #include "offers/package/UI/OfferWidget.h"
+#include "offers/package/UI/OfferWidgetRoot.h"
 #include "sdk/assets/FakeAddressables.h"
 #include "sdk/core/SdkRegistry.h"
 #include "sdk/functions/FakeCloudFunctions.h"
@@ -282,6 +283,24 @@ TEST_F(ExternalOffersFacadeTest, ASourceUntouchedForItsInactiveDaysLosesPopupAnd
     EXPECT_TRUE(facade.ManagedFlow()->IsInactive("quizly")) << "14 days after it was first met";
     EXPECT_FALSE(facade.TryShowOfferPopup(nullptr, nullptr));
     facade.SetWidgetsRoot(widgets);
+    driver.Step();
+    EXPECT_EQ(facade.ManagedFlow()->WidgetOf("quizly"), nullptr);
+}
+
+TEST_F(ExternalOffersFacadeTest, AWidgetRootHandsItsNodeOverOnceTheFacadeExistsAndTakesItBack) {
+    engine::GameObject& node = scene->CreateObject("WidgetRoot");
+    auto& root = node.AddComponent<UI::OfferWidgetRoot>();
+    driver.Step(2);
+    EXPECT_FALSE(root.Registered()) << "no facade yet";
+    PemrakExternalOffers& facade = Start(Params());
+    facade.SetPopupsRoot(popups);
+    driver.Step(2);
+    EXPECT_TRUE(root.Registered());
+    ASSERT_TRUE(facade.TryShowOfferPopup(nullptr, nullptr));
+    driver.Step(2);
+    ASSERT_NE(facade.ManagedFlow()->WidgetOf("quizly"), nullptr);
+    EXPECT_EQ(facade.ManagedFlow()->WidgetOf("quizly")->GetGameObject().Parent(), &node);
+    driver.Runtime.Destroy(node);
     driver.Step();
     EXPECT_EQ(facade.ManagedFlow()->WidgetOf("quizly"), nullptr);
 }
