@@ -1,7 +1,7 @@
 #pragma once
 
 #include "offers/package/Configs/IRemoteConfigProvider.h"
-#include "offers/package/Configs/OffersJsonValue.h"
+#include "offers/package/Configs/OffersJsonObject.h"
 #include "offers/package/Configs/OffersRemoteConfig.h"
 
 #include <functional>

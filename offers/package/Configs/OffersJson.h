@@ -1,5 +1,6 @@
 #pragma once
 
+#include "offers/package/Configs/OffersJsonObject.h"
 #include "offers/package/Configs/OffersJsonValue.h"
 
 #include <cstdint>

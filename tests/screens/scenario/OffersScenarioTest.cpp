@@ -2,6 +2,7 @@
 #include "PlaySession.h"
 
 #include "engine/services/UrlOpener.h"
+#include "engine/tasks/MainThread.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "offers/package/PemrakExternalOffers.h"
@@ -18,6 +19,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/ScreenShot.h"
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -70,9 +72,15 @@ protected:
         });
     }
     // Steps frames, letting the loopback answers in between, until `done` (at most `limit` seconds of game time).
+    // While the remote values are on their way no frame passes, so the loading's
+    // bound on game time never runs out on a busy machine before the answer arrives.
     bool Await(const std::function<bool()>& done, double limit) {
         for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
             if (done()) return true;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (sdk::SdkRegistry::RemoteConfig().Info().LastFetchStatus == sdk::RemoteConfigSdk::FetchStatus::Pending &&
+                   engine::MainThread::PendingCount() == 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
             Step();
             std::this_thread::yield();
         }
