@@ -305,4 +305,23 @@ TEST_F(ExternalOffersFacadeTest, AWidgetRootHandsItsNodeOverOnceTheFacadeExistsA
     EXPECT_EQ(facade.ManagedFlow()->WidgetOf("quizly"), nullptr);
 }
 
+TEST_F(ExternalOffersFacadeTest, WithoutAUrlOpenerTheStartFailsAndAThrowingListenerStopsNothing) {
+    ExternalOffersInitParams params = Params();
+    params.UrlOpener = nullptr;
+    PemrakExternalOffers& facade = Start(params);
+    facade.OfferPopupOpened.Add([](const std::string&, const std::string&) { throw std::runtime_error("listener broke"); });
+    driver.Step(2);
+    EXPECT_EQ(errors, std::vector<std::string>{"initialization_failed"});
+    EXPECT_TRUE(std::find(events.begin(), events.end(), "initialized") == events.end());
+    EXPECT_TRUE(log.Contains("Initialization failed: SetUrlOpener must be called before InitializeAsync."));
+
+    Start(Params());
+    facade.SetPopupsRoot(popups);
+    driver.Step(2);
+    ASSERT_TRUE(facade.TryShowOfferPopup(nullptr, nullptr));
+    driver.Step();
+    EXPECT_TRUE(log.Contains("[PemrakExternalOffers] Event handler threw: listener broke"));
+    EXPECT_EQ(Popup()->State(), UI::OfferPopupState::Opening) << "the popup stays open";
+}
+
 } // namespace
