@@ -112,7 +112,7 @@ protected:
     // What looks broken on the screen now: texts cut off, labels crowding their buttons (ScreenChecks).
     std::vector<std::string> LayoutFaults();
 
-    // Error lines the game logged, but the trusted clock's (kept offline on purpose).
+    // Error lines the game logged, but those of the trusted clock and the offers backend (kept offline on purpose).
     std::vector<std::string> Errors() const;
 
     testing_support::TempFolder folder{"tilvaro-scenario"};
