@@ -7,17 +7,20 @@ namespace engine {
 JsonRead ReadBoundedJson(std::string_view text, const JsonLimits& limits) {
     JsonRead read;
     if (text.size() > limits.MaxBytes) {
+        read.Why = JsonRead::Refusal::TooLarge;
         read.Error = "the text is " + std::to_string(text.size()) + " bytes, over the limit of " +
                      std::to_string(limits.MaxBytes);
         return read;
     }
     if (!JsonWithinDepth(text, limits.MaxDepth)) {
+        read.Why = JsonRead::Refusal::TooDeep;
         read.Error = "the text nests deeper than " + std::to_string(limits.MaxDepth) + " levels";
         return read;
     }
     try {
         read.Value = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
+        read.Why = JsonRead::Refusal::Malformed;
         read.Error = e.what();
     }
     return read;
@@ -26,6 +29,7 @@ JsonRead ReadBoundedJson(std::string_view text, const JsonLimits& limits) {
 JsonRead ReadEmbeddedJson(const nlohmann::json& textValue, const JsonLimits& limits) {
     if (!textValue.is_string()) {
         JsonRead read;
+        read.Why = JsonRead::Refusal::NotText;
         read.Error = std::string("expected JSON text in a string, found ") + textValue.type_name();
         return read;
     }

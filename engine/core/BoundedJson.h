@@ -18,8 +18,10 @@ struct JsonLimits {
 };
 
 struct JsonRead {
+    enum class Refusal { None, TooLarge, TooDeep, Malformed, NotText };
     std::optional<nlohmann::json> Value;
-    // Why the text was refused; empty when Value is set.
+    Refusal Why = Refusal::None;
+    // Why the text was refused, for the log; empty when Value is set.
     std::string Error;
     explicit operator bool() const { return Value.has_value(); }
 };
