@@ -2,6 +2,8 @@
 
 #include "engine/core/JsonDepth.h"
 
+#include <stdexcept>
+
 namespace engine {
 
 JsonRead ReadBoundedJson(std::string_view text, const JsonLimits& limits) {
@@ -24,6 +26,17 @@ JsonRead ReadBoundedJson(std::string_view text, const JsonLimits& limits) {
         read.Error = e.what();
     }
     return read;
+}
+
+nlohmann::json ReadBoundedJsonValue(std::string_view text, const JsonLimits& limits) {
+    JsonRead read = ReadBoundedJson(text, limits);
+    return read ? std::move(*read.Value) : nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+nlohmann::json ReadBoundedJsonOrThrow(std::string_view text, const JsonLimits& limits) {
+    JsonRead read = ReadBoundedJson(text, limits);
+    if (!read) throw std::runtime_error(read.Error);
+    return std::move(*read.Value);
 }
 
 JsonRead ReadEmbeddedJson(const nlohmann::json& textValue, const JsonLimits& limits) {

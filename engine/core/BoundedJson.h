@@ -32,6 +32,15 @@ struct JsonRead {
 // with the parser's reason. Never throws.
 JsonRead ReadBoundedJson(std::string_view text, const JsonLimits& limits = {});
 
+// The same as a plain value for readers that test is_discarded(): text that
+// is refused reads as a discarded value (the reason is lost; log it yourself
+// where it matters).
+nlohmann::json ReadBoundedJsonValue(std::string_view text, const JsonLimits& limits = {});
+
+// The same for readers that end a whole block on the first error: refused
+// text throws std::runtime_error with the reason.
+nlohmann::json ReadBoundedJsonOrThrow(std::string_view text, const JsonLimits& limits = {});
+
 // The same for a JSON document held as a string inside another document
 // (remote values carry their JSON as text): the value must be a string.
 JsonRead ReadEmbeddedJson(const nlohmann::json& textValue, const JsonLimits& limits = {});
