@@ -1,6 +1,7 @@
 #include "engine/platform/FileSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/SaveWriter.h"
 
 #include <atomic>
 #include <cerrno>
@@ -139,12 +140,13 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 }
 } // namespace
 
-bool FileSystem::WriteAtomic(const std::filesystem::path& path, std::string_view data) {
+bool FileSystem::WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* problem) {
     RemoveUnfinishedWrites(path);
     const std::filesystem::path temp = TempPathFor(path);
     auto fail = [&](const std::string& reason) {
         ::unlink(temp.c_str());
         Log::Error("[FileSystem] WriteAtomic: " + path.string() + ": " + reason);
+        if (problem != nullptr) *problem = reason;
         return false;
     };
     if (std::string reason = WriteTemp(temp, path, data); !reason.empty()) return fail(reason);
@@ -164,6 +166,7 @@ FileSystem::ReadResult FileSystem::Read(const std::filesystem::path& path, const
         result.Bytes.clear();
         return std::move(result);
     };
+    SaveWriter::Shared().AwaitPath(path);
     {
         std::lock_guard lock(readFailureMutex);
         if (!readFailure.empty() && readFailure == path) return stop(Outcome::Failed, "simulated I/O error");

@@ -48,8 +48,9 @@ struct FileAppendResult {
 class FileSystem {
 public:
     // Writes to a temporary file next to the target, syncs it, renames it over
-    // the target and syncs the folder. Logs and returns false on any failure.
-    static bool WriteAtomic(const std::filesystem::path& path, std::string_view data);
+    // the target and syncs the folder. Logs and returns false on any failure,
+    // with its reason in `problem` when given.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* problem = nullptr);
 
     static constexpr size_t DefaultMaxBytes = FileReadOptions::DefaultMaxBytes;
     using ReadOptions = FileReadOptions;
@@ -58,6 +59,7 @@ public:
 
     // Opens without following a final link and without blocking, checks that
     // what was opened is a regular file within the size limit, reads it whole.
+    // A write of the same file handed to the SaveWriter is waited for first.
     static ReadResult Read(const std::filesystem::path& path, const ReadOptions& options = {});
 
     // The whole file as bytes; nullopt when it is missing or not read (see Read).

@@ -10,6 +10,7 @@
 #include "offers/IdentityIdsHelper.h"
 #include "offers/MisplayHexIntegration.h"
 #include "offers/PemrakExternalOffersIntegration.h"
+#include "screens/loading/SaveNotice.h"
 #include "screens/loading/UpdateNotice.h"
 #include "services/AdjustManager.h"
 #include "services/AnalyticController.h"
@@ -116,6 +117,7 @@ StartupManagers StartupManagers::Create(engine::Scene& scene, const Options& opt
     made.LoyaltyMeter = &roots.Kept("MisplayHexIntegration").AddComponent<MisplayHexIntegration>();
 
     made.Notice = &roots.Plain("UpdateNotice").AddComponent<UpdateNotice>();
+    roots.Plain("SaveNotice").AddComponent<SaveNotice>();
     roots.WakeAll();
     return made;
 }
