@@ -19,6 +19,9 @@ std::string_view Trim(std::string_view text) {
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
+std::mutex trustedMutex;
+std::string trustedForTests;
+
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", seconds);
@@ -36,6 +39,11 @@ WebTransfer::WebTransfer(WebRequestOptions requestOptions) : options(std::move(r
 WebTransfer::~WebTransfer() {
     if (handle) curl_easy_cleanup(handle);
     if (headerList) curl_slist_free_all(headerList);
+}
+
+void WebTransfer::SetTrustedCertificatesForTests(const std::string& pemFile) {
+    std::lock_guard lock(trustedMutex);
+    trustedForTests = pemFile;
 }
 
 void WebTransfer::InitCurl() {
@@ -84,6 +92,10 @@ std::string WebTransfer::Setup() {
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &WebTransfer::OnPrerequest);
     curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
+    {
+        std::lock_guard lock(trustedMutex);
+        if (!trustedForTests.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trustedForTests.c_str());
+    }
     // Signals would reach whichever thread runs; time-outs must not rely on them.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);

@@ -39,6 +39,10 @@ public:
     // libcurl's process-wide setup, done once before the first handle.
     static void InitCurl();
 
+    // Trusts the certificates in this file instead of the system's (the https
+    // test server's own); empty goes back to the system's.
+    static void SetTrustedCertificatesForTests(const std::string& pemFile);
+
 private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
