@@ -8,6 +8,7 @@
 #include "shell/localization/LocalizationManager.h"
 #include "shell/popups/UINotifyPopup.h"
 #include "shell/popups/UIToastMessage.h"
+#include "shell/ui/UIManager.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,8 +47,13 @@ void SaveNotice::OnOutcome(const engine::SaveWriter::Outcome& outcome) {
     if (!failing || !engine::SaveWriter::Shared().FailedPath().empty()) return;
     failing = false;
     std::fprintf(stderr, "tilvaro: the progress is saved again\n");
-    // Only the failure waits for a screen; news of the recovery replaces it.
+    // Only the failure waits for a screen; news of the recovery replaces it, also one still open.
     if (waiting && waiting->Key == FailedKey) waiting.reset();
+    if (UIManager* manager = UIManager::Instance()) {
+        UINotifyPopup* popup = manager->FindGroup<UINotifyPopup>();
+        if (popup != nullptr && popup->IsOpen() && popup->uiData && popup->uiData->Text == TextOf({FailedKey, {}}))
+            manager->HideUIGroup<UINotifyPopup>();
+    }
     auto toast = std::make_shared<UIToastMessage::Data>();
     toast->Message = TextOf({RecoveredKey, {}});
     toast->HideDelay = 2;

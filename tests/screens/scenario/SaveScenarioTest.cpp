@@ -1,10 +1,12 @@
 #include "GameSession.h"
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/SaveWriter.h"
 #include "foundation/SkillButtonID.h"
 #include "foundation/design/DesignData.h"
 #include "foundation/userdata/UserDataFormat.h"
+#include "shell/localization/LocalizationManager.h"
 #include "shell/popups/UINotifyPopup.h"
 
 #include <string>
@@ -33,6 +35,7 @@ TEST_F(SaveScenarioTest, AFailedSaveIsToldOnScreenKeptInMemoryAndWrittenOnceTheD
     ASSERT_TRUE(record.Save());
     ASSERT_TRUE(StepUntil([this] { return Open<UINotifyPopup>() != nullptr; }, 2)) << DescribeScreen();
     EXPECT_TRUE(Sees("Your progress could not be saved. The game keeps it and will try again.")) << DescribeScreen();
+    StepSeconds(0.6);
     Shoot("save_failed_notice");
     EXPECT_NE(SavedRecord()->SecuredData.GetCoin(), coins);
 
@@ -40,6 +43,9 @@ TEST_F(SaveScenarioTest, AFailedSaveIsToldOnScreenKeptInMemoryAndWrittenOnceTheD
     engine::FileSystem::SetFaultBeforeRenameForTests(false);
     ASSERT_TRUE(StepUntil([this, coins] { return SavedRecord()->SecuredData.GetCoin() == coins; }, 6));
     EXPECT_TRUE(StepUntil([this] { return Sees("Your progress is saved again."); }, 1)) << DescribeScreen();
+    StepSeconds(0.6);
+    EXPECT_EQ(Open<UINotifyPopup>(), nullptr) << "the notice of the failure goes with it";
+    Shoot("save_recovered_toast");
     EXPECT_TRUE(engine::SaveWriter::Shared().FailedPath().empty());
 }
 
@@ -60,6 +66,22 @@ TEST_F(SaveScenarioTest, ADamagedSaveIsKeptAsideAndThePlayerIsToldOnTheHomeScree
     Shoot("save_set_aside_notice");
     EXPECT_EQ(engine::FileSystem::ReadAll(folder / "usrobs.bin.damaged-1"), bytes);
     EXPECT_EQ(TilvaroUserData::Instance().SecuredData.JourneyLevel, 14) << "what could be read is kept";
+}
+
+TEST_F(SaveScenarioTest, TheNoticeOfASaveSetAsideReadsInSpanishToo) {
+    TutorialAlreadySeen();
+    engine::Preferences::Instance().SetString(Corvend::LocalizationManager::CurrentLangKey, "ES");
+    engine::Preferences::Instance().Save();
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(RecordFile(), "[1, 2, 3]"));
+    Launch();
+    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUAR") != nullptr; }, 12)) << DescribeScreen();
+    ASSERT_TRUE(TapLabel("CONTINUAR"));
+    ASSERT_TRUE(StepUntil([this] { return Open<UINotifyPopup>() != nullptr; }, 3)) << DescribeScreen();
+    StepSeconds(0.6);
+    EXPECT_TRUE(Sees("No se pudo leer tu progreso, así que el juego empieza de nuevo. El archivo antiguo queda como "
+                     "usrobs.bin.unreadable-1."))
+        << DescribeScreen();
+    Shoot("save_set_aside_notice_es");
 }
 
 // A remote block with an error part-way keeps what it applied before the error.
