@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/SaveWriter.h"
 
 namespace engine {
 
@@ -59,13 +60,21 @@ JsonDataFile::Result JsonDataFile::SetAside(std::string_view problem) {
 }
 
 bool JsonDataFile::Store(const nlohmann::json& value) {
-    const std::filesystem::path path = Path();
+    if (Blocked()) return false;
+    return SaveWriter::Shared().WriteNow(Path(), value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void JsonDataFile::StoreLater(const nlohmann::json& value) {
+    if (Blocked()) return;
+    SaveWriter::Shared().Submit(Path(), value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+bool JsonDataFile::Blocked() const {
     // Only once a later Load reads it, or finds it gone, may it be replaced.
-    if (!blocked.empty() && blocked == path) {
-        Log::Error(owner + " Store: " + path.filename().string() + " holds data that could not be read; it is not overwritten");
-        return false;
-    }
-    return FileSystem::WriteAtomic(path, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const std::filesystem::path path = Path();
+    if (blocked.empty() || blocked != path) return false;
+    Log::Error(owner + " Store: " + path.filename().string() + " holds data that could not be read; it is not overwritten");
+    return true;
 }
 
 } // namespace engine

@@ -39,13 +39,19 @@ public:
     Result Load();
     // For content that parses but that the owner cannot use: sets the file aside as damaged.
     Result SetAside(std::string_view problem);
-    // Replaces the file atomically; false (logged) when the write failed or
-    // while a file that the last Load could not read holds the place.
+    // Replaces the file atomically, through the save writer (after any write
+    // of it handed over before), and waits for the outcome: for worker
+    // threads. False (logged) when the write failed or while a file that the
+    // last Load could not read holds the place.
     bool Store(const nlohmann::json& value);
+    // The same without waiting, for the main thread: the writer thread writes it.
+    void StoreLater(const nlohmann::json& value);
 
     std::filesystem::path Path() const;
 
 private:
+    bool Blocked() const;
+
     std::filesystem::path file;
     std::string owner;
     JsonLimits limits;

@@ -44,7 +44,8 @@ void LocalKinoa::StoreState(const PlayerState& state) const {
     // Read again before each store, so the states of other players in the file stay.
     auto states = stateFile.Load().Value;
     states[playerId] = state.ToJson();
-    stateFile.Store(states);
+    // Off the frame; the next read of the file waits for this write.
+    stateFile.StoreLater(states);
 }
 
 engine::Task<KinoaSdk::Response<engine::Unit>> LocalKinoa::OpenSessionAsync(const PlayerState& state,
