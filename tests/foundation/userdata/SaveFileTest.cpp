@@ -174,9 +174,10 @@ TEST_F(FoundationUserDataSave, FilesThatAreNoRecordAreKeptAsideAndANewRecordIsUs
         R"({"UserId": "bare record without a header"})",
         R"({"Format": "tilvaro.userdata", "Version": 1})",
         R"({"Format": "tilvaro.userdata", "Vers)",
+        std::string(100000, '[') + std::string(100000, ']'),
     };
     for (const std::string& bytes : cases) {
-        SCOPED_TRACE(bytes);
+        SCOPED_TRACE(bytes.substr(0, 60));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         WriteFile(Current(), bytes);
