@@ -51,7 +51,9 @@ set(tilvaro_fuzz_targets
   PopupConfig:liveops:2500
   HttpDate:foundation:3000
   ImageDecode:engine:1500
-  AssetSettings:screens:600)
+  AssetSettings:screens:600
+  OffersJson:offers:2500
+  OfferTemplate:offers:800)
 
 file(GLOB tilvaro_fuzz_support_sources CONFIGURE_DEPENDS ${tilvaro_fuzz_root}/support/*.cpp)
 add_library(fuzz_support STATIC ${tilvaro_fuzz_support_sources})

@@ -34,7 +34,7 @@ namespace {
 template <class Value>
 AnalyticsParameters ToAnalytics(const std::vector<std::pair<std::string, Value>>& parameters) {
     AnalyticsParameters out;
-    // Not a structured binding: clang 14 (the fuzz build) cannot capture one in the lambda.
+    // Pairs, not structured bindings: clang 14 (the fuzz build) cannot capture those.
     for (const auto& entry : parameters) {
         const std::string& key = entry.first;
         std::visit([&out, &key](const auto& v) { out.Set(key, AnalyticsParameters::Value(v)); }, entry.second);
