@@ -1,6 +1,7 @@
 #include "sdk/SdkTestFixture.h"
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/SaveWriter.h"
 #include "sdk/analytics/FakeFirebaseAnalytics.h"
 #include "sdk/analytics/LocalFirebaseAnalytics.h"
 #include "sdk/auth/LocalFirebaseApp.h"
@@ -188,6 +189,8 @@ TEST_F(SdkLocalServicesTest, ADamagedLiveOpsStateIsKeptAsideNotSilentlyRewritten
         EXPECT_EQ(log.Count("liveops_state.json is damaged"), 1u);
         EXPECT_EQ(ReadBytes(folder / "liveops_state.json.damaged-1"), content);
         EXPECT_TRUE(Await(kinoa->GetStateAsync("p-1")).IsSuccessful());
+        // The state's write is still on the writer thread: let it land before the folder goes.
+        engine::SaveWriter::Shared().Flush();
     }
 }
 
