@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "shell/popups/PopupLayout.h"
+#include "screens/loading/SaveNotice.h"
 #include "screens/loading/UpdateNotice.h"
 #include "services/AdjustManager.h"
 #include "services/AnalyticController.h"
@@ -140,6 +141,7 @@ StartupManagers StartupManagers::Create(engine::Scene& scene, const Options& opt
     made.LoyaltyMeter = &roots.Kept("MisplayHexIntegration").AddComponent<MisplayHexIntegration>();
 
     made.Notice = &roots.Plain("UpdateNotice").AddComponent<UpdateNotice>();
+    roots.Plain("SaveNotice").AddComponent<SaveNotice>();
 
     // One music for the whole run, so it plays on through every scene change.
     engine::GameObject& music = roots.Kept("BackgroundMusic");

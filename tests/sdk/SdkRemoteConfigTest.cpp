@@ -126,15 +126,16 @@ TEST_F(SdkRemoteConfigTest, AFileThatCannotBeUsedFailsCleanlyAndKeepsTheValues) 
         std::optional<std::string> Source;   // nullopt: the shipped setting
         const char* Logged;
     };
-    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
-        {"a folder in its place", std::nullopt, std::nullopt, "remote_config.json is not a file"},
+        {"a folder in its place", std::nullopt, std::nullopt, "remote_config.json is not configuration"},
         {"malformed", R"({"a": )", std::nullopt, "remote_config.json: the document is not JSON"},
         {"not an object", R"(["a", "b"])", std::nullopt, "not a JSON object"},
         {"bare text", R"("a")", std::nullopt, "not a JSON object"},
         {"nested too deeply", "{\"a\":" + deep + "}", std::nullopt, "nested too deeply"},
         {"no source", R"({"a": "x"})", std::string(), "no source is set"},
         {"other scheme", R"({"a": "x"})", std::string("ftp://example.com/config.json"), "only http and https"},
+        {"plain http elsewhere", R"({"a": "x"})", std::string("http://example.com/config.json"), "use https"},
     };
     for (const Case& c : cases) {
         WriteDocument(R"({"a": "before"})");
@@ -170,6 +171,20 @@ TEST_F(SdkRemoteConfigTest, NoFileMeansNothingIsPublished) {
     std::filesystem::remove(folder / "remote_config.json");
     ASSERT_EQ(FetchAndActivate(*remote), RemoteConfigSdk::FetchStatus::Success);
     EXPECT_EQ(remote->GetValue("a").Source(), Source::Static) << "a value taken back is gone at the next fetch";
+}
+
+TEST_F(SdkRemoteConfigTest, ADamagedFileIsKeptAsideSoTheNextLaunchStartsCleanAndItIsToldOnce) {
+    WriteDocument(R"({"a": )");
+    LocalRemoteConfig remote;
+    engine::LogCapture log;
+    EXPECT_EQ(FetchAndActivate(remote), RemoteConfigSdk::FetchStatus::Failure);
+    EXPECT_TRUE(log.Contains("kept as remote_config.json.damaged-1"));
+    std::ifstream aside(folder / "remote_config.json.damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), R"({"a": )");
+    // With the damaged file aside, nothing is published any more: no second word of damage.
+    log.Clear();
+    EXPECT_EQ(FetchAndActivate(remote), RemoteConfigSdk::FetchStatus::Success);
+    EXPECT_FALSE(log.Contains("damaged"));
 }
 
 // The web source: a local server, and a client of the test's own so no other test's requests mix in.
