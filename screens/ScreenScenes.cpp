@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "offers/ui/PartnerOffersBuilder.h"
 #include "play/scene/PlayPools.h"
 #include "play/scene/PlayScene.h"
 #include "play/tutorial/TutorialCompletePopup.h"
@@ -116,4 +117,6 @@ void ScreenScenes::BuildGameplay(engine::Scene& scene) {
     PlayScene::Parts play = PlayScene::Build(scene);
     HudBuilder::Build(scene, play);
     RunEndBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
+    // A run's start may spotlight the loyalty meter.
+    PartnerOffersBuilder::AddHighlight(*play.Base.Manager, *play.Base.Popups);
 }

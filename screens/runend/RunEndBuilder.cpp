@@ -269,11 +269,11 @@ UIMisplayProgressBar& RunEndBuilder::BuildMisplayProgressBar(GameObject& parent,
     GameObject& locked = L::Centred(root, "UnrevealIcon", {96, 96}, {left, 0});
     L::Picture(locked, "lock").RaycastTarget = false;
     GameObject& revealed = L::Centred(root, "MisplayIcon", {110, 110}, {left, 0});
-    L::Picture(revealed, "star_full").RaycastTarget = false;
+    L::Picture(revealed, "loyalty_meter").RaycastTarget = false;
     revealed.SetActive(false);
     bar._unrevealIcon = &locked;
     bar._misplayIcon = &revealed;
-    bar.MisplayIcon = "star_full";
+    bar.MisplayIcon = "loyalty_meter";
 
     const float trackWidth = width - 340;
     const float trackX = left + 70 + trackWidth / 2;
