@@ -5,7 +5,7 @@
 #include "foundation/ItemId.h"
 #include "foundation/SkillButtonID.h"
 #include "foundation/core/SingletonComponent.h"
-#include "foundation/time/DateTime.h"
+#include "engine/time/Clock.h"
 
 #include <functional>
 #include <optional>
@@ -98,7 +98,8 @@ private:
     bool _isHighlightShown = false;
     Config _config;
     bool _checkRewardOnFocus = false;
-    DateTime _pressInstallTime;
+    // When the install was clicked, on the engine's monotonic clock.
+    engine::Ticks _pressInstallTicks = 0;
     int _lastLevelCompletedIntroPopupShown = 0;
     int _representCountThisSession = 0;
     bool _isIniting = false;

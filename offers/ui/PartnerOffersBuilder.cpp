@@ -202,7 +202,8 @@ UIHighlightMistplay& PartnerOffersBuilder::BuildHighlight(GameObject& parent) {
     highlight._highlight = &ring;
     GameObject& text = L::Centred(root, "TxtCollect", {520, 150});
     topLeft(text);
-    text.GetTransform().SetPivot({0, 0.5f});
+    // Hung from the ring's height, so it reads beside the ring and stays on screen.
+    text.GetTransform().SetPivot({0, 1});
     engine::Text& collect = L::Label(
         text, PartnerTexts::Get("txtMistplay_Collect", "Your rewards meter is here! Tap it to see your rewards."), 40,
         Color::White(), true);

@@ -10,7 +10,8 @@ namespace {
 constexpr const char* JournalName = "mistplay.jsonl";
 }
 
-LocalMistplay::LocalMistplay() { eligible = SdkSettings::Flag(SdkSettings::Load("mistplay"), "LocalEligible", false); }
+LocalMistplay::LocalMistplay(std::optional<bool> answer)
+    : eligible(answer.value_or(SdkSettings::Flag(SdkSettings::Load("mistplay"), "LocalEligible", false))) {}
 
 void LocalMistplay::Journal(const std::string& call) { JournalWriter::Append(JournalName, {{"call", call}}); }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sdk {
@@ -28,7 +29,8 @@ public:
     // Told of every change of what shows, with the stand-in to send taps to.
     static inline engine::HookSlot<void(LocalMistplay& sdk)> Presenter{"LocalMistplay::Presenter", "offers"};
 
-    LocalMistplay();
+    // Without `eligible`, the setting decides.
+    explicit LocalMistplay(std::optional<bool> eligible = std::nullopt);
 
     void SubscribeEvents(std::function<void(const std::string&)> handler) override { events = std::move(handler); }
     engine::Task<bool> LaunchAsync() override;
