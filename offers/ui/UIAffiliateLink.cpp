@@ -11,9 +11,8 @@
 #include "foundation/utils/RemoteNumbers.h"
 #include "offers/ui/PartnerTexts.h"
 #include "services/AnalyticsManager.h"
-#include "shell/input/InputManager.h"
-#include "shell/audio/UIFeedback.h"
 #include "shell/popups/PopupPanelScale.h"
+#include "shell/ui/UIButtonGate.h"
 #include "shell/popups/UINotifyPopup.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UITypeName.h"
@@ -28,13 +27,6 @@ using Darvost::Services::AppLovinManager;
 namespace {
 constexpr const char* Tag = "[UIAffiliateLink]";
 
-bool AcceptTap() {
-    if (Corvend::InputManager* input = Corvend::InputManager::Instance(); input != nullptr && !input->canInput(0.25f, true))
-        return false;
-    if (Corvend::UIFeedback* feedback = Corvend::UIFeedback::Instance()) feedback->PlayButtonPressEffect();
-    return true;
-}
-
 void AllowAppOpenAdsAgain() {
     if (!IAPDataManager::IsDisableAds()) AppLovinManager::AllowAppOpenAd(true);
 }
@@ -44,11 +36,11 @@ void UIAffiliateLink::Awake() {
     engine::Weak<UIAffiliateLink> self = this;
     if (engine::Button* go = _btnGo.Get())
         go->OnClick.Add([self] {
-            if (UIAffiliateLink* popup = self.Get(); popup != nullptr && AcceptTap()) popup->OnBtnGoClicked();
+            if (UIAffiliateLink* popup = self.Get(); popup != nullptr && UIButtonGate::Pass()) popup->OnBtnGoClicked();
         });
     if (engine::Button* close = _btnClose.Get())
         close->OnClick.Add([self] {
-            if (UIAffiliateLink* popup = self.Get(); popup != nullptr && AcceptTap()) popup->Hide();
+            if (UIAffiliateLink* popup = self.Get(); popup != nullptr && UIButtonGate::Pass()) popup->Hide();
         });
 }
 

@@ -11,8 +11,7 @@
 #include "offers/ui/PartnerTexts.h"
 #include "offers/ui/UIPopupMistplayIntro.h"
 #include "services/AnalyticsManager.h"
-#include "shell/audio/UIFeedback.h"
-#include "shell/input/InputManager.h"
+#include "shell/ui/UIButtonGate.h"
 #include "shell/ui/UIManager.h"
 
 void UIButtonShowMistplayIntro::Awake() {
@@ -71,9 +70,7 @@ engine::Routine UIButtonShowMistplayIntro::StartUp() {
 }
 
 void UIButtonShowMistplayIntro::OnClick() {
-    if (Corvend::InputManager* input = Corvend::InputManager::Instance(); input != nullptr && !input->canInput(0.25f, true))
-        return;
-    if (Corvend::UIFeedback* feedback = Corvend::UIFeedback::Instance()) feedback->PlayButtonPressEffect();
+    if (!UIButtonGate::Pass()) return;
     AnalyticsManager::LogEvent("mistplay_button_tap");
     ShowUIPopupMisplayIntro();
 }

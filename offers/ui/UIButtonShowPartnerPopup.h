@@ -2,8 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "offers/ui/UIButtonShowAffiliateLinkPopup.h"
-#include "shell/audio/UIFeedback.h"
-#include "shell/input/InputManager.h"
+#include "shell/ui/UIButtonGate.h"
 #include "shell/ui/UIManager.h"
 
 // The home button of one partner: `Integration` is the partner's link offer,
@@ -12,9 +11,7 @@ template <class Integration, class Popup>
 class UIButtonShowPartnerPopup : public UIButtonShowAffiliateLinkPopup {
 public:
     void OnBtnClicked() override {
-        if (Corvend::InputManager* input = Corvend::InputManager::Instance(); input != nullptr && !input->canInput(0.25f, true))
-            return;
-        if (Corvend::UIFeedback* feedback = Corvend::UIFeedback::Instance()) feedback->PlayButtonPressEffect();
+        if (!UIButtonGate::Pass()) return;
         if (UIManager* manager = UIManager::Instance()) manager->ShowUIGroupOverlay<Popup>();
     }
     bool HasClaimedRewards() const override { return Integration::Instance().HasClaimedRewards(); }

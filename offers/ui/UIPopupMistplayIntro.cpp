@@ -9,19 +9,11 @@
 #include "offers/MisplayHexIntegration.h"
 #include "offers/ui/PartnerTexts.h"
 #include "services/AnalyticsManager.h"
-#include "shell/audio/UIFeedback.h"
-#include "shell/input/InputManager.h"
 #include "shell/navigation/NavigationController.h"
 #include "shell/popups/PopupPanelScale.h"
+#include "shell/ui/UIButtonGate.h"
 
 namespace {
-bool AcceptTap() {
-    if (Corvend::InputManager* input = Corvend::InputManager::Instance(); input != nullptr && !input->canInput(0.25f, true))
-        return false;
-    if (Corvend::UIFeedback* feedback = Corvend::UIFeedback::Instance()) feedback->PlayButtonPressEffect();
-    return true;
-}
-
 void SetText(const engine::Weak<engine::Text>& text, const std::string& value) {
     if (engine::Text* shown = text.Get()) shown->SetText(value);
 }
@@ -35,11 +27,11 @@ void UIPopupMistplayIntro::Awake() {
     engine::Weak<UIPopupMistplayIntro> self = this;
     if (engine::Button* go = _btnGo.Get())
         go->OnClick.Add([self] {
-            if (UIPopupMistplayIntro* popup = self.Get(); popup != nullptr && AcceptTap()) popup->OnBtnGoClick();
+            if (UIPopupMistplayIntro* popup = self.Get(); popup != nullptr && UIButtonGate::Pass()) popup->OnBtnGoClick();
         });
     if (engine::Button* close = _btnClose.Get())
         close->OnClick.Add([self] {
-            if (UIPopupMistplayIntro* popup = self.Get(); popup != nullptr && AcceptTap()) popup->Hide();
+            if (UIPopupMistplayIntro* popup = self.Get(); popup != nullptr && UIButtonGate::Pass()) popup->Hide();
         });
 }
 

@@ -1,6 +1,7 @@
 #include "PlaySession.h"
 
 #include "engine/services/UrlOpener.h"
+#include "engine/ui/Button.h"
 #include "offers/MisplayHexIntegration.h"
 #include "offers/UIMisplayProgressBar.h"
 #include "offers/ui/LocalMistplayMeterView.h"
@@ -81,12 +82,12 @@ TEST_F(PartnersScenarioTest, APartnerLinkGrantsItsCoinsOnceAfterLongEnoughAwayAn
     StepSeconds(0.5);
     EXPECT_TRUE(Sees("RECEIVE 2 COIN(S)") || Sees("Receive 2 Coin(s)")) << DescribeScreen();
     ASSERT_NE(Shown("BtnAlmedia"), nullptr);
-    Shoot("partners_scenario_almedia_popup.png");
-    Tap(*Open<UIAlmedia>()->_btnClose.Get());
+    Shoot("partners_scenario_almedia_popup");
+    Tap(Open<UIAlmedia>()->_btnClose.Get()->GetGameObject());
     ASSERT_TRUE(StepUntil([this] { return Open<UIAlmedia>() == nullptr; }, 2));
 
     StepSeconds(0.5);
-    Shoot("partners_scenario_home_button.png");
+    Shoot("partners_scenario_home_button");
     // The home button opens it again; Go hands the filled partner link to the browser.
     ASSERT_TRUE(TapLabel("CASH"));
     ASSERT_TRUE(StepUntil([this] { return Open<UIAlmedia>() != nullptr; }, 2)) << DescribeScreen();
@@ -190,12 +191,12 @@ TEST_F(PartnersScenarioTest, TheLoyaltyMeterIsIntroducedUnlockedOnAWinSpotlighte
     EXPECT_TRUE(local->Current().MeterShown);
 
     // The player taps the meter's sticker: the milestone screen; Install sends them away.
-    Shoot("partners_scenario_highlight.png");
+    Shoot("partners_scenario_highlight");
     LocalMistplayMeterView* view = One<LocalMistplayMeterView>();
     ASSERT_NE(view, nullptr);
     Tap(*view->Sticker()->Find("Disc"));
     ASSERT_TRUE(StepUntil([view] { return view->Milestone()->ActiveInHierarchy(); }, 2));
-    Shoot("partners_scenario_milestone.png");
+    Shoot("partners_scenario_milestone");
     EXPECT_EQ(Open<UIHighlightMistplay>(), nullptr) << "a tap on the meter closes the spotlight";
     ASSERT_TRUE(TapLabel("INSTALL"));
     ASSERT_TRUE(StepUntil([meter] { return meter->IsRewardCheckPending(); }, 2));
