@@ -23,6 +23,7 @@
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
 #include "shell/ui/UIManager.h"
+#include "shop/GMAImmersiveCamera.h"
 
 #if TILVARO_DEVELOPER
 #include "screens/developer/DeveloperBuilder.h"
@@ -91,6 +92,8 @@ void ScreenScenes::ResetSeams() {
 
 void ScreenScenes::BuildMain(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildMain(scene);
+    // Each scene's in-game ads render for its own camera.
+    GMAImmersiveCamera::CreateIn(scene);
     HomeScenes::BuildMainContent(parts);
     SettingsBuilder::AddAll(*parts.Manager, *parts.Popups);
 #if TILVARO_DEVELOPER
@@ -102,6 +105,7 @@ void ScreenScenes::BuildMain(engine::Scene& scene) {
 
 void ScreenScenes::BuildLevelMap(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildLevelMap(scene);
+    GMAImmersiveCamera::CreateIn(scene);
     HomeScenes::BuildLevelMapContent(parts);
     // A won level goes back to the map, where the win screen's rate-us prompt then opens.
     parts.Manager->uiGroups.emplace_back(&SettingsBuilder::BuildReviewApp(*parts.Popups));
@@ -115,6 +119,7 @@ void ScreenScenes::BuildTutorial(engine::Scene& scene) {
 
 void ScreenScenes::BuildGameplay(engine::Scene& scene) {
     PlayScene::Parts play = PlayScene::Build(scene);
+    GMAImmersiveCamera::CreateIn(scene);
     HudBuilder::Build(scene, play);
     RunEndBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
     // A run's start may spotlight the loyalty meter.

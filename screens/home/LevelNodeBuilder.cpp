@@ -5,11 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/home/HomeArt.h"
+#include "screens/home/HomeServices.h"
 #include "screens/home/UILevelNode.h"
 #include "screens/home/UILevelNodeGroup.h"
 #include "screens/home/UILevelNodeGroupWithAd.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/widgets/ZoomAnim.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +161,9 @@ UILevelNodeGroupWithAd& LevelNodeBuilder::BuildGroupWithAd(GameObject& parent, c
 
     // The ad is laid out over this rectangle by the ad service.
     GameObject& placement = L::Centred(frame, "AdPlacement", {adSize.x - 40, adSize.y - 40});
+    auto& slot = placement.AddComponent<GMAImmersiveAdPlacement>();
+    slot._screenId = UILevelNodeGroupWithAd::Placement;
+    slot.LogEvent = [](const std::string& event) { HomeServices::CallLogEvent(event); };
     GameObject& loading = L::Stretched(frame, "PnlLoadingAd");
     HomeArt::Picture(loading, "Spinner", "loading_spinner", {120, 120}, {0, 40});
     HomeArt::Caption(loading, "Text", "Loading...", 44, {adSize.x - 80, 70}, {0, -70}, PopupLayout::SoftInk, false,

@@ -8,6 +8,7 @@
 #include "screens/loading/UpdateNotice.h"
 #include "shell/localization/LocalizationManager.h"
 #include "shell/widgets/KeepAcrossScenes.h"
+#include "shop/GMAImmersiveCamera.h"
 
 void LoadingScene::Register(engine::Runtime& runtime) { Register(runtime, Options{}); }
 
@@ -28,6 +29,8 @@ LoadingScene::Parts LoadingScene::Build(engine::Scene& scene, const Options& opt
     parts.Managers = StartupManagers::Create(scene, managers);
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    // The loading screen's ad renders for this camera until the scene goes.
+    GMAImmersiveCamera::CreateIn(scene);
     // The player's language is chosen once, for the loading screen's texts and every later scene.
     engine::GameObject& localization = scene.CreateObject("LocalizationManager");
     localization.AddComponent<KeepAcrossScenes>();

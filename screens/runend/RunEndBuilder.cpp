@@ -17,6 +17,7 @@
 #include "screens/runend/PanelColumn.h"
 #include "screens/runend/PauseGame.h"
 #include "screens/runend/RescueGame.h"
+#include "screens/runend/RunEndServices.h"
 #include "screens/runend/UIGameOverNormalMode.h"
 #include "screens/runend/UIGemTutorial.h"
 #include "screens/runend/UIRescueGameWithAd.h"
@@ -24,6 +25,7 @@
 #include "screens/runend/UIWinWithAd.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/ui/UIManager.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 #include <string>
 #include <type_traits>
@@ -56,9 +58,13 @@ GameObject& Stars(GameObject& panel, float y, std::string_view sprite) {
 
 // Where an immersive ad is laid out: a soft frame marked as sponsored, which
 // the ad covers when it shows.
-GameObject& AdFrame(GameObject& panel, Vector2 size, Vector2 offset) {
+// An in-game ad's slot, tagged with the screen its load results are reported for.
+GameObject& AdFrame(GameObject& panel, Vector2 size, Vector2 offset, const char* screenId) {
     GameObject& frame = L::Card(panel, "AdPlacement", size, offset);
     L::Caption(frame, "TxtSponsored", {400, 50}, {0, 0}, "Sponsored", 36, L::SoftInk, false);
+    auto& slot = frame.AddComponent<GMAImmersiveAdPlacement>();
+    slot._screenId = screenId;
+    slot.LogEvent = [](const std::string& event) { RunEndServices::CallLogEvent(event); };
     return frame;
 }
 
@@ -137,7 +143,7 @@ Screen& BuildWinScreen(GameObject& parent, const std::string& name) {
     screen.uiMisplayProgressBar = &meter;
     column.Add(meter.GetGameObject(), 20);
     if constexpr (withAd) {
-        GameObject& ad = AdFrame(panel, AdSize, {0, 0});
+        GameObject& ad = AdFrame(panel, AdSize, {0, 0}, "level_complete");
         ad.SetActive(false);
         screen.adPlacement = &ad;
         column.Add(ad, 25);
@@ -207,7 +213,7 @@ Screen& BuildRescueScreen(GameObject& parent, const std::string& name, const Res
                                         {0, top - at.DescriptionY}, RescueGame::ShortDescription, 46, L::SoftInk,
                                         false);
     if constexpr (std::is_base_of_v<UIRescueGameWithAd, Screen>)
-        screen._adPlacement = &AdFrame(panel, {AdSize.x, 290}, {0, top - at.AdY});
+        screen._adPlacement = &AdFrame(panel, {AdSize.x, 290}, {0, top - at.AdY}, "retry");
 
     const float buttonsTop = top - at.ButtonsY;
     engine::Button& video = L::WideButton(panel, "BtnRescueWithAds", "button_green", WideSize, {0, buttonsTop},

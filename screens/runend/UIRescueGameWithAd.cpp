@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/utils/Utils.h"
 #include "screens/runend/RunEndServices.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 void UIRescueGameWithAd::Awake() {
     RescueGame::Awake();
@@ -14,10 +15,15 @@ void UIRescueGameWithAd::Awake() {
 void UIRescueGameWithAd::Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) {
     RescueGame::Show(std::move(data), std::move(onCompleted));
     engine::GameObject* placement = _adPlacement.Get();
+    engine::Weak<GMAImmersiveAdPlacement> slot = placement ? placement->GetComponent<GMAImmersiveAdPlacement>() : nullptr;
     RunEndServices::CallShowCanvasAd(
         Placement, placement != nullptr ? &placement->GetTransform() : nullptr, _renderingCam.Get(),
-        [] { RunEndServices::CallLogEvent("native_immersive_level_fail_ad_shown"); },
-        [] { RunEndServices::CallLogEvent("native_immersive_level_fail_ad_not_shown"); });
+        [slot] {
+            if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdLoaded();
+        },
+        [slot] {
+            if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdFailedToLoad(GMAImmersiveAdPlacement::NoAdShown);
+        });
 }
 
 void UIRescueGameWithAd::OnDisable() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/utils/Utils.h"
 #include "screens/runend/RunEndServices.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 void UIWinWithAd::Awake() {
     UIWin::Awake();
@@ -30,17 +31,19 @@ void UIWinWithAd::Show(std::shared_ptr<UIGroupData>, std::function<void()> onCom
         Column.Restack();
         delayShowNextButton = DelayWaitingForAd;
         engine::Weak<UIWinWithAd> self(this);
+        engine::Weak<GMAImmersiveAdPlacement> slot =
+            placement ? placement->GetComponent<GMAImmersiveAdPlacement>() : nullptr;
         RunEndServices::CallShowCanvasAd(
             Placement, placement != nullptr ? &placement->GetTransform() : nullptr, renderingCam.Get(),
-            [self] {
-                RunEndServices::CallLogEvent("native_immersive_level_end_ad_shown");
+            [self, slot] {
+                if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdLoaded();
                 if (UIWinWithAd* screen = self.Get()) {
                     screen->delayShowNextButton = DelayAfterAdShown;
                     screen->showStackCount = 0;
                 }
             },
-            [self] {
-                RunEndServices::CallLogEvent("native_immersive_level_end_ad_not_shown");
+            [self, slot] {
+                if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdFailedToLoad(GMAImmersiveAdPlacement::NoAdShown);
                 if (UIWinWithAd* screen = self.Get()) screen->delayShowNextButton = 0;
             });
     }
@@ -51,7 +54,10 @@ void UIWinWithAd::Hide() {
     if (!IsOpen()) return;
     StopCountdown();
     UIWin::Hide();
-    if (engine::GameObject* placement = adPlacement.Get()) placement->SetActive(false);
+    if (engine::GameObject* placement = adPlacement.Get()) {
+        if (GMAImmersiveAdPlacement* tag = placement->GetComponent<GMAImmersiveAdPlacement>()) tag->Hide();
+        else placement->SetActive(false);
+    }
 }
 
 void UIWinWithAd::OnDisable() {
