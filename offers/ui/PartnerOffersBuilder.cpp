@@ -200,12 +200,17 @@ UIHighlightMistplay& PartnerOffersBuilder::BuildHighlight(GameObject& parent) {
     L::Picture(ring, "mask_circle").SetColor({1, 0.91f, 0.6f, 0.35f});
     ring.GetComponent<engine::Image>()->RaycastTarget = false;
     highlight._highlight = &ring;
-    GameObject& text = L::Centred(root, "TxtCollect", {520, 150});
+    GameObject& text = L::Centred(root, "TxtCollect", {560, 180});
     topLeft(text);
-    // Hung from the ring's height, so it reads beside the ring and stays on screen.
+    // Hung from the ring's height, so it reads beside the ring and stays on screen;
+    // on a dark card of its own, as the screen under it may be busy.
     text.GetTransform().SetPivot({0, 1});
+    engine::Image& card = L::Picture(text, "panel", true);
+    card.SetColor(Color::FromRgba8(0x1B, 0x1D, 0x3A, 0xF0));
+    card.RaycastTarget = false;
+    GameObject& line = L::Centred(text, "Label", {510, 160});
     engine::Text& collect = L::Label(
-        text, PartnerTexts::Get("txtMistplay_Collect", "Your rewards meter is here! Tap it to see your rewards."), 40,
+        line, PartnerTexts::Get("txtMistplay_Collect", "Your rewards meter is here! Tap it to see your rewards."), 40,
         Color::White(), true);
     collect.RaycastTarget = false;
     highlight._txtCollect = &collect;

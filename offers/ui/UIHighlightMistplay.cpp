@@ -26,7 +26,8 @@ void UIHighlightMistplay::Place() {
         if (engine::GameObject* object = part.Get()) object->GetTransform().SetAnchoredPosition(at);
     if (engine::Text* collect = _txtCollect.Get()) {
         const float width = _highlight ? _highlight.Get()->GetTransform().Size().x : 0;
-        collect->GetTransform().SetAnchoredPosition({at.x + 0.6f * width, at.y});
+        engine::Transform* card = collect->GetGameObject().Parent() ? &collect->GetGameObject().Parent()->GetTransform() : nullptr;
+        if (card != nullptr) card->SetAnchoredPosition({at.x + 0.6f * width, at.y});
     }
 }
 

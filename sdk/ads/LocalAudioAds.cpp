@@ -5,6 +5,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/JournalWriter.h"
 #include "sdk/core/SdkScheduler.h"
@@ -68,7 +69,7 @@ void LocalAudioAds::DrawIcon(const std::string& placementId) {
     transform.SetAnchors({0, 0}, {1, 1});
     transform.SetSizeDelta({0, 0});
     engine::Image& image = icon.AddComponent<engine::Image>();
-    image.SetSprite(std::string("audio_ad"));
+    image.SetSprite(engine::Sprite::Named("audio_ad"));
     image.PreserveAspect = true;
     image.RaycastTarget = false;
     icons[placementId] = &icon;

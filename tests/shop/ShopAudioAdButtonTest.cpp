@@ -1,11 +1,13 @@
 #include "services/SeamsTestFixture.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "sdk/ads/LocalAudioAds.h"
 #include "sdk/core/JournalWriter.h"
 #include "shop/OdeeoAdButton.h"
 #include "shop/OdeeoIntergration.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -56,6 +58,9 @@ TEST_F(ShopAudioAdButtonTest, TheLocalAudioAdDrawsItsIconWhilePlayingAndJournals
     engine::GameObject* icon = local->Icon("quellin_audio_icon");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->Parent(), &button.GetGameObject());
+    const engine::Image* picture = icon->GetComponent<engine::Image>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(picture->GetSprite().Path())) << "the placeholder is a picture that exists";
     driver.StepSeconds(16);
     EXPECT_EQ(local->Icon("quellin_audio_icon"), nullptr) << "gone when the play ends";
     const auto lines = Journal();
