@@ -146,20 +146,9 @@ UIPopupMistplayIntro& PartnerOffersBuilder::BuildMistplayIntro(GameObject& paren
     popup._txtRequired = &L::Caption(panel, "TxtRequired", {760, 90}, {0, 100}, "Reach Level 11", 56, L::Ink, true);
 
     GameObject& progress = L::Stretched(panel, "PnlProgress");
-    GameObject& track = L::Centred(progress, "Bar", {660, 70}, {0, -20});
-    L::Picture(track, "progress_bar_bg", true).RaycastTarget = false;
-    GameObject& area = L::Centred(track, "FillArea", {640, 50}, {0, 2});
-    GameObject& fill = area.CreateChild("Fill");
-    L::Picture(fill, "progress_bar_fill", true).RaycastTarget = false;
-    engine::Slider& slider = track.AddComponent<engine::Slider>();
-    slider.FillRect = &fill;
-    slider.TransitionMode = engine::Selectable::Transition::None;
-    slider.SetInteractable(false);
-    slider.SetRange(0, 1);
-    slider.SetValueWithoutNotify(0);
-    slider.UpdateVisuals();
+    engine::Slider& slider = L::ProgressBar(progress, "Bar", {660, 70}, {0, -20}, {640, 50});
     popup._progressBar = &slider;
-    popup._txtProgress = &L::Caption(track, "TxtProgress", {300, 60}, {0, 2}, "1/11", 42, Color::White(), true);
+    popup._txtProgress = &L::Caption(slider.GetGameObject(), "TxtProgress", {300, 60}, {0, 2}, "1/11", 42, Color::White(), true);
     engine::Text& boosters = L::Caption(progress, "TxtBoostersReward", {760, 90}, {0, -150},
                                         "Claim <color=#16E713>0</color> Boosters", 50, L::Ink, true);
     boosters.SetRichText(true);

@@ -285,19 +285,7 @@ UIMisplayProgressBar& RunEndBuilder::BuildMisplayProgressBar(GameObject& parent,
     const float trackX = left + 70 + trackWidth / 2;
     L::Caption(root, "LblMeter", {trackWidth, 44}, {trackX, 38}, "Rewards meter", 34, MeterInk, true,
                "txtRunEnd_Meter");
-    GameObject& track = L::Centred(root, "Bar", {trackWidth, 48}, {trackX, -22});
-    L::Picture(track, "progress_bar_bg", true).RaycastTarget = false;
-    GameObject& area = L::Centred(track, "FillArea", {trackWidth - 16, 32}, {0, 2});
-    GameObject& fill = area.CreateChild("Fill");
-    L::Picture(fill, "progress_bar_fill", true).RaycastTarget = false;
-    engine::Slider& slider = track.AddComponent<engine::Slider>();
-    slider.FillRect = &fill;
-    slider.TransitionMode = engine::Selectable::Transition::None;
-    slider.SetInteractable(false);
-    slider.SetRange(0, 1);
-    slider.SetValueWithoutNotify(0);
-    slider.UpdateVisuals();
-    bar._progressBar = &slider;
+    bar._progressBar = &L::ProgressBar(root, "Bar", {trackWidth, 48}, {trackX, -22}, {trackWidth - 16, 32});
     bar._txtPercent = &L::Caption(root, "TxtPercent", {130, 70}, {width / 2 - 90, -10}, "0%", 48, MeterInk, true);
     root.SetActive(false);
     return bar;
