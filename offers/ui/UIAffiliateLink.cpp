@@ -33,15 +33,8 @@ void AllowAppOpenAdsAgain() {
 } // namespace
 
 void UIAffiliateLink::Awake() {
-    engine::Weak<UIAffiliateLink> self = this;
-    if (engine::Button* go = _btnGo.Get())
-        go->OnClick.Add([self] {
-            if (UIAffiliateLink* popup = self.Get(); popup != nullptr && UIButtonGate::Pass()) popup->OnBtnGoClicked();
-        });
-    if (engine::Button* close = _btnClose.Get())
-        close->OnClick.Add([self] {
-            if (UIAffiliateLink* popup = self.Get(); popup != nullptr && UIButtonGate::Pass()) popup->Hide();
-        });
+    UIButtonGate::OnClick(_btnGo.Get(), *this, &UIAffiliateLink::OnBtnGoClicked);
+    UIButtonGate::OnClick(_btnClose.Get(), *this, &UIAffiliateLink::Hide);
 }
 
 std::string UIAffiliateLink::GetRewardName() const { return Design::ItemIdUtils::GetItemName(_rewardId); }

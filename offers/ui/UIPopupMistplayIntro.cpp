@@ -24,15 +24,8 @@ void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
 } // namespace
 
 void UIPopupMistplayIntro::Awake() {
-    engine::Weak<UIPopupMistplayIntro> self = this;
-    if (engine::Button* go = _btnGo.Get())
-        go->OnClick.Add([self] {
-            if (UIPopupMistplayIntro* popup = self.Get(); popup != nullptr && UIButtonGate::Pass()) popup->OnBtnGoClick();
-        });
-    if (engine::Button* close = _btnClose.Get())
-        close->OnClick.Add([self] {
-            if (UIPopupMistplayIntro* popup = self.Get(); popup != nullptr && UIButtonGate::Pass()) popup->Hide();
-        });
+    UIButtonGate::OnClick(_btnGo.Get(), *this, &UIPopupMistplayIntro::OnBtnGoClick);
+    UIButtonGate::OnClick(_btnClose.Get(), *this, &UIPopupMistplayIntro::Hide);
 }
 
 void UIPopupMistplayIntro::Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) {
