@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "offers/ui/PartnerOffersBuilder.h"
 #include "play/scene/PlayPools.h"
 #include "play/scene/PlayScene.h"
 #include "play/tutorial/TutorialCompletePopup.h"
@@ -23,6 +24,7 @@
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
 #include "shell/ui/UIManager.h"
+#include "shop/GMAImmersiveCamera.h"
 
 #if TILVARO_DEVELOPER
 #include "screens/developer/DeveloperBuilder.h"
@@ -94,6 +96,8 @@ void ScreenScenes::ResetSeams() {
 
 void ScreenScenes::BuildMain(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildMain(scene);
+    // Each scene's in-game ads render for its own camera.
+    GMAImmersiveCamera::CreateIn(scene);
     HomeScenes::BuildMainContent(parts);
     SettingsBuilder::AddAll(*parts.Manager, *parts.Popups);
 #if TILVARO_DEVELOPER
@@ -105,6 +109,7 @@ void ScreenScenes::BuildMain(engine::Scene& scene) {
 
 void ScreenScenes::BuildLevelMap(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildLevelMap(scene);
+    GMAImmersiveCamera::CreateIn(scene);
     HomeScenes::BuildLevelMapContent(parts);
     // A won level goes back to the map, where the win screen's rate-us prompt then opens.
     parts.Manager->uiGroups.emplace_back(&SettingsBuilder::BuildReviewApp(*parts.Popups));
@@ -118,6 +123,9 @@ void ScreenScenes::BuildTutorial(engine::Scene& scene) {
 
 void ScreenScenes::BuildGameplay(engine::Scene& scene) {
     PlayScene::Parts play = PlayScene::Build(scene);
+    GMAImmersiveCamera::CreateIn(scene);
     HudBuilder::Build(scene, play);
     RunEndBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
+    // A run's start may spotlight the loyalty meter.
+    PartnerOffersBuilder::AddHighlight(*play.Base.Manager, *play.Base.Popups);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "offers/ui/PartnerOffersBuilder.h"
 #include "play/daily/DailyPuzzleButton.h"
 #include "shell/widgets/PnlWigetsContainer.h"
 #include "screens/home/ButtonStarterPack.h"
@@ -174,6 +175,9 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     home.btnStarterPack = made.StarterPack;
     home.btnVIPOffer = made.VIPOffer;
     OfferWidgetsContainer(root, MainWidgetsCentre);
+    PartnerOffersBuilder::AddHomeButtons(root);
+    PartnerOffersBuilder::AddHomePopups(*parts.Manager, *parts.Popups);
+    PartnerOffersBuilder::AddHighlight(*parts.Manager, *parts.Popups);
     return made;
 }
 
@@ -215,5 +219,7 @@ HomeScenes::LevelMapParts HomeScenes::BuildLevelMapContent(GameScenes::ScenePart
 
     selectObject.SetActive(true);
     OfferWidgetsContainer(root, LevelMapWidgetsCentre);
+    PartnerOffersBuilder::AddHomePopups(*parts.Manager, *parts.Popups);
+    PartnerOffersBuilder::AddHighlight(*parts.Manager, *parts.Popups);
     return made;
 }

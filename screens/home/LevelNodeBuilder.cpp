@@ -6,11 +6,13 @@
 #include "engine/ui/Text.h"
 #include "screens/ads/NativeAdCard.h"
 #include "screens/home/HomeArt.h"
+#include "screens/home/HomeServices.h"
 #include "screens/home/UILevelNode.h"
 #include "screens/home/UILevelNodeGroup.h"
 #include "screens/home/UILevelNodeGroupWithAd.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/widgets/ZoomAnim.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +124,10 @@ UILevelNodeGroupWithAd& LevelNodeBuilder::BuildGroupWithAd(GameObject& parent, c
 
     const NativeAdCard::Parts card = NativeAdCard::Build(root, "AdFrame", adSize, adCentre,
                                                          "New levels are waiting for you!", "txtLevelMap_AdFailed");
+    // The ad's rectangle, tagged with the screen its load results are reported for.
+    auto& slot = card.Placement->AddComponent<GMAImmersiveAdPlacement>();
+    slot._screenId = UILevelNodeGroupWithAd::Placement;
+    slot.LogEvent = [](const std::string& event) { HomeServices::CallLogEvent(event); };
     group._adPlacement = card.Placement;
     group._adFace = card.Face;
     group._pnlLoadingAd = card.Loading;

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@
 #include "shell/pool/PoolManager.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/input/UIBackKeyTarget.h"
+#include "shop/OdeeoAdButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -251,6 +253,15 @@ PoolManager& HudBuilder::AddEffectPools(engine::Scene& scene, engine::GameObject
     return *pools;
 }
 
+OdeeoAdButton& HudBuilder::BuildAudioAdSlot(engine::GameObject& parent, engine::GameObject* canvas) {
+    // An empty rectangle: the audio ad draws its own icon in it while it plays.
+    engine::GameObject& slot = L::Centred(parent, "AudioAdIcon", AudioAdSize, AudioAdCentre);
+    OdeeoAdButton& button = slot.AddComponent<OdeeoAdButton>();
+    button.rect = &slot;
+    if (canvas != nullptr) button.canvas = canvas->GetComponent<engine::Canvas>();
+    return button;
+}
+
 HudBuilder::Parts HudBuilder::Build(engine::Scene& scene, const PlayScene::Parts& play) {
     Parts parts;
     engine::GameObject& content = *play.Base.Content;
@@ -276,6 +287,7 @@ HudBuilder::Parts HudBuilder::Build(engine::Scene& scene, const PlayScene::Parts
     parts.PauseButton = &BuildPauseButton(root);
     parts.GameOverPanel = &BuildGameOverPanel(root, parts.GameOverConfirm);
     parts.BlockInput = &BuildBlockInput(root);
+    parts.AudioAdIcon = &BuildAudioAdSlot(root, play.Base.Canvas);
 
     hud.uiNormalMode = parts.NormalPanel;
     hud.uiLevelBaseMode = parts.LevelBasePanel;

@@ -9,6 +9,7 @@
 #include "shell/localization/LocalizationManager.h"
 #include "shell/navigation/GameScenes.h"
 #include "shell/widgets/KeepAcrossScenes.h"
+#include "shop/GMAImmersiveCamera.h"
 
 void LoadingScene::Register(engine::Runtime& runtime) { Register(runtime, Options{}); }
 
@@ -29,6 +30,8 @@ LoadingScene::Parts LoadingScene::Build(engine::Scene& scene, const Options& opt
     parts.Managers = StartupManagers::Create(scene, managers);
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    // The loading screen's ad renders for this camera until the scene goes.
+    GMAImmersiveCamera::CreateIn(scene);
     // The player's language is chosen once, for the loading screen's texts and every later scene.
     engine::GameObject& localization = scene.CreateObject("LocalizationManager");
     localization.AddComponent<KeepAcrossScenes>();

@@ -57,19 +57,7 @@ GMAImmersiveAdAppLoaderPlacement& BuildNativeAd(GameObject& screen) {
 }
 
 engine::Slider& BuildBar(GameObject& panel) {
-    GameObject& track = PopupLayout::Centred(panel, "LoadingBar", {840, 64}, {0, -40});
-    PopupLayout::Picture(track, "progress_bar_bg", true).RaycastTarget = false;
-    GameObject& area = PopupLayout::Centred(track, "FillArea", {820, 44}, {0, 2});
-    GameObject& fill = area.CreateChild("Fill");
-    PopupLayout::Picture(fill, "progress_bar_fill", true).RaycastTarget = false;
-    engine::Slider& bar = track.AddComponent<engine::Slider>();
-    bar.FillRect = &fill;
-    bar.TransitionMode = engine::Selectable::Transition::None;
-    bar.SetInteractable(false);
-    bar.SetRange(0, 1);
-    bar.SetValueWithoutNotify(0);
-    bar.UpdateVisuals();
-    return bar;
+    return PopupLayout::ProgressBar(panel, "LoadingBar", {840, 64}, {0, -40}, {820, 44});
 }
 
 } // namespace

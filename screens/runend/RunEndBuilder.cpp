@@ -18,6 +18,7 @@
 #include "screens/runend/PanelColumn.h"
 #include "screens/runend/PauseGame.h"
 #include "screens/runend/RescueGame.h"
+#include "screens/runend/RunEndServices.h"
 #include "screens/runend/UIGameOverNormalMode.h"
 #include "screens/runend/UIGemTutorial.h"
 #include "screens/runend/UIRescueGameWithAd.h"
@@ -26,6 +27,7 @@
 #include "shell/popups/PopupLayout.h"
 #include "shell/ui/UIManager.h"
 #include "shell/input/UIBackKeyTarget.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 #include <string>
 #include <type_traits>
@@ -56,9 +58,14 @@ GameObject& Stars(GameObject& panel, float y, std::string_view sprite) {
     return row;
 }
 
-// Where an immersive ad is laid out: the ad card of every placement, which shows the ad when it comes.
-GameObject& AdFrame(GameObject& panel, Vector2 size, Vector2 offset) {
-    return *NativeAdCard::Build(panel, "AdPlacement", size, offset).Frame;
+// Where an immersive ad is laid out: the ad card of every placement, which shows the ad when it comes,
+// tagged with the screen its load results are reported for.
+GameObject& AdFrame(GameObject& panel, Vector2 size, Vector2 offset, const char* screenId) {
+    GameObject& frame = *NativeAdCard::Build(panel, "AdPlacement", size, offset).Frame;
+    auto& slot = frame.AddComponent<GMAImmersiveAdPlacement>();
+    slot._screenId = screenId;
+    slot.LogEvent = [](const std::string& event) { RunEndServices::CallLogEvent(event); };
+    return frame;
 }
 
 // The score of the run, large, under its label; `y` is the label's foot.
@@ -152,7 +159,7 @@ Screen& BuildWinScreen(GameObject& parent, const std::string& name) {
     screen.uiMisplayProgressBar = &meter;
     column.Add(meter.GetGameObject(), 20);
     if constexpr (withAd) {
-        GameObject& ad = AdFrame(panel, AdSize, {0, 0});
+        GameObject& ad = AdFrame(panel, AdSize, {0, 0}, "level_complete");
         ad.SetActive(false);
         screen.adPlacement = &ad;
         column.Add(ad, 25);
@@ -222,7 +229,7 @@ Screen& BuildRescueScreen(GameObject& parent, const std::string& name, const Res
                                         {0, top - at.DescriptionY}, RescueGame::ShortDescription, 46, L::SoftInk,
                                         false);
     if constexpr (std::is_base_of_v<UIRescueGameWithAd, Screen>)
-        screen._adPlacement = &AdFrame(panel, {AdSize.x, 290}, {0, top - at.AdY});
+        screen._adPlacement = &AdFrame(panel, {AdSize.x, 290}, {0, top - at.AdY}, "retry");
 
     const float buttonsTop = top - at.ButtonsY;
     engine::Button& video = L::WideButton(panel, "BtnRescueWithAds", "button_green", WideSize, {0, buttonsTop},
@@ -286,29 +293,17 @@ UIMisplayProgressBar& RunEndBuilder::BuildMisplayProgressBar(GameObject& parent,
     GameObject& locked = L::Centred(root, "UnrevealIcon", {96, 96}, {left, 0});
     L::Picture(locked, "lock").RaycastTarget = false;
     GameObject& revealed = L::Centred(root, "MisplayIcon", {110, 110}, {left, 0});
-    L::Picture(revealed, "star_full").RaycastTarget = false;
+    L::Picture(revealed, "loyalty_meter").RaycastTarget = false;
     revealed.SetActive(false);
     bar._unrevealIcon = &locked;
     bar._misplayIcon = &revealed;
-    bar.MisplayIcon = "star_full";
+    bar.MisplayIcon = "loyalty_meter";
 
     const float trackWidth = width - 340;
     const float trackX = left + 70 + trackWidth / 2;
     L::Caption(root, "LblMeter", {trackWidth, 44}, {trackX, 38}, "Rewards meter", 34, MeterInk, true,
                "txtRunEnd_Meter");
-    GameObject& track = L::Centred(root, "Bar", {trackWidth, 48}, {trackX, -22});
-    L::Picture(track, "progress_bar_bg", true).RaycastTarget = false;
-    GameObject& area = L::Centred(track, "FillArea", {trackWidth - 16, 32}, {0, 2});
-    GameObject& fill = area.CreateChild("Fill");
-    L::Picture(fill, "progress_bar_fill", true).RaycastTarget = false;
-    engine::Slider& slider = track.AddComponent<engine::Slider>();
-    slider.FillRect = &fill;
-    slider.TransitionMode = engine::Selectable::Transition::None;
-    slider.SetInteractable(false);
-    slider.SetRange(0, 1);
-    slider.SetValueWithoutNotify(0);
-    slider.UpdateVisuals();
-    bar._progressBar = &slider;
+    bar._progressBar = &L::ProgressBar(root, "Bar", {trackWidth, 48}, {trackX, -22}, {trackWidth - 16, 32});
     bar._txtPercent = &L::Caption(root, "TxtPercent", {130, 70}, {width / 2 - 90, -10}, "0%", 48, MeterInk, true);
     root.SetActive(false);
     return bar;

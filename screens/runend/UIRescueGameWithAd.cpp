@@ -5,6 +5,7 @@
 #include "foundation/utils/Utils.h"
 #include "screens/ads/UINativeAdView.h"
 #include "screens/runend/RunEndServices.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 void UIRescueGameWithAd::Awake() {
     RescueGame::Awake();
@@ -18,14 +19,15 @@ void UIRescueGameWithAd::Show(std::shared_ptr<UIGroupData> data, std::function<v
     UINativeAdView* card = placement != nullptr ? placement->GetComponent<UINativeAdView>() : nullptr;
     if (card != nullptr) card->ShowLoading();
     engine::Weak<UINativeAdView> shownCard(card);
+    engine::Weak<GMAImmersiveAdPlacement> slot = placement ? placement->GetComponent<GMAImmersiveAdPlacement>() : nullptr;
     RunEndServices::CallShowCanvasAd(
         Placement, placement != nullptr ? &placement->GetTransform() : nullptr, _renderingCam.Get(),
-        [shownCard] {
-            RunEndServices::CallLogEvent("native_immersive_level_fail_ad_shown");
+        [slot, shownCard] {
+            if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdLoaded();
             if (UINativeAdView* shown = shownCard.Get()) shown->ShowAd();
         },
-        [shownCard] {
-            RunEndServices::CallLogEvent("native_immersive_level_fail_ad_not_shown");
+        [slot, shownCard] {
+            if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdFailedToLoad(GMAImmersiveAdPlacement::NoAdShown);
             if (UINativeAdView* shown = shownCard.Get()) shown->ShowFailed();
         });
 }

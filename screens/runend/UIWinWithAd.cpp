@@ -9,6 +9,7 @@
 #include "foundation/utils/Utils.h"
 #include "screens/ads/UINativeAdView.h"
 #include "screens/runend/RunEndServices.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 void UIWinWithAd::Awake() {
     UIWin::Awake();
@@ -34,18 +35,20 @@ void UIWinWithAd::Show(std::shared_ptr<UIGroupData>, std::function<void()> onCom
         Column.Restack();
         delayShowNextButton = DelayWaitingForAd;
         engine::Weak<UIWinWithAd> self(this);
+        engine::Weak<GMAImmersiveAdPlacement> slot =
+            placement ? placement->GetComponent<GMAImmersiveAdPlacement>() : nullptr;
         RunEndServices::CallShowCanvasAd(
             Placement, placement != nullptr ? &placement->GetTransform() : nullptr, renderingCam.Get(),
-            [self, shownCard] {
-                RunEndServices::CallLogEvent("native_immersive_level_end_ad_shown");
+            [self, slot, shownCard] {
+                if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdLoaded();
                 if (UINativeAdView* shown = shownCard.Get()) shown->ShowAd();
                 if (UIWinWithAd* screen = self.Get()) {
                     screen->delayShowNextButton = DelayAfterAdShown;
                     screen->showStackCount = 0;
                 }
             },
-            [self, shownCard] {
-                RunEndServices::CallLogEvent("native_immersive_level_end_ad_not_shown");
+            [self, slot, shownCard] {
+                if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdFailedToLoad(GMAImmersiveAdPlacement::NoAdShown);
                 if (UINativeAdView* shown = shownCard.Get()) shown->ShowFailed();
                 if (UIWinWithAd* screen = self.Get()) screen->delayShowNextButton = 0;
             });
@@ -57,7 +60,10 @@ void UIWinWithAd::Hide() {
     if (!IsOpen()) return;
     StopCountdown();
     UIWin::Hide();
-    if (engine::GameObject* placement = adPlacement.Get()) placement->SetActive(false);
+    if (engine::GameObject* placement = adPlacement.Get()) {
+        if (GMAImmersiveAdPlacement* tag = placement->GetComponent<GMAImmersiveAdPlacement>()) tag->Hide();
+        else placement->SetActive(false);
+    }
 }
 
 void UIWinWithAd::OnDisable() {

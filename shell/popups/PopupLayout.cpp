@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenFill.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "shell/input/UIBackKeyTarget.h"
 #include "shell/localization/LocalizedText.h"
@@ -139,6 +140,23 @@ GameObject& PopupLayout::Card(GameObject& parent, const std::string& name, Vecto
     face.SetColor(CardFace);
     face.RaycastTarget = false;
     return card;
+}
+
+engine::Slider& PopupLayout::ProgressBar(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset,
+                                         Vector2 fillSize) {
+    GameObject& track = Centred(parent, name, size, offset);
+    Picture(track, "progress_bar_bg", true).RaycastTarget = false;
+    GameObject& area = Centred(track, "FillArea", fillSize, {0, 2});
+    GameObject& fill = area.CreateChild("Fill");
+    Picture(fill, "progress_bar_fill", true).RaycastTarget = false;
+    engine::Slider& bar = track.AddComponent<engine::Slider>();
+    bar.FillRect = &fill;
+    bar.TransitionMode = engine::Selectable::Transition::None;
+    bar.SetInteractable(false);
+    bar.SetRange(0, 1);
+    bar.SetValueWithoutNotify(0);
+    bar.UpdateVisuals();
+    return bar;
 }
 
 GameObject& PopupLayout::Panel(GameObject& root, Vector2 size, Vector2 offset) {

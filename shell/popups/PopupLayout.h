@@ -10,6 +10,7 @@
 #include <string_view>
 
 namespace engine {
+class Slider;
 class Image;
 class Text;
 } // namespace engine
@@ -64,6 +65,11 @@ public:
     // A light card that takes no taps.
     static engine::GameObject& Card(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 offset);
+
+    // A bar that only shows a value from 0 to 1 (empty at first): its track,
+    // with the fill in an area of `fillSize` inside it.
+    static engine::Slider& ProgressBar(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                       engine::Vector2 offset, engine::Vector2 fillSize);
 
     // The light panel of a screen under its modal root.
     static engine::GameObject& Panel(engine::GameObject& root, engine::Vector2 size, engine::Vector2 offset = {0, 0});

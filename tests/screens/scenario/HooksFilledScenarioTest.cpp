@@ -27,8 +27,6 @@ const std::map<std::string, std::string> NotYetFilled = {
     {"HomeServices::CheckAndShowEventPopups", "the event popups on home"},
     {"HomeServices::OpenStarterPack", "the starter-pack popup"},
     {"Cheat::OpenShopPopup", "the shop popups"},
-    // Partner links, the loyalty meter's screens, and the last ad pieces.
-    {"AffiliateLinkIntegration::OpenPopup", "the partner popups"},
 };
 
 // The whole game started as a player starts it: once home is up, every hook a
