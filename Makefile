@@ -55,6 +55,7 @@ test: build-test
 
 bench: build
 	./$(RELEASE_DIR)/tilvaro_bench $(ARGS)
+	./$(RELEASE_DIR)/tilvaro_run_bench
 
 clean:
 	rm -rf build

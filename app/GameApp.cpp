@@ -108,6 +108,7 @@ bool PumpEvents(engine::Runtime& runtime, engine::WindowRenderer& window) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED: runtime.SendApplicationPause(true); break;
         case SDL_WINDOWEVENT_RESTORED: runtime.SendApplicationPause(false); break;
+        case SDL_WINDOWEVENT_EXPOSED: window.Expose(); break;
         default: break;
         }
     }

@@ -78,7 +78,7 @@ TextureRef TextureCache::FromPixels(const PixelBuffer& pixels, std::weak_ptr<con
     // SDL only reads the pixels while uploading them.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.Rgba.data()), pixels.Width,
                                                               pixels.Height, 32, pixels.Width * 4, SDL_PIXELFORMAT_RGBA32);
-    std::shared_ptr<Texture> made = surface ? Texture::FromSurface(renderer, surface, TintCopies::Keep) : nullptr;
+    std::shared_ptr<Texture> made = surface ? Texture::FromSurface(renderer, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (!made) Log::Error(std::string("[TextureCache] FromPixels: cannot upload a picture: ") + SDL_GetError());
     owned.push_back({std::move(owner), made});
@@ -95,7 +95,7 @@ std::shared_ptr<Texture> TextureCache::LoadFile(const std::string& path, int wid
         Log::Error("[TextureCache] Load: cannot read sprite '" + path + "': " + SDL_GetError());
         return nullptr;
     }
-    auto texture = Texture::FromSurface(renderer, surface, TintCopies::Keep);
+    auto texture = Texture::FromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) Log::Error("[TextureCache] Load: cannot upload sprite '" + path + "': " + SDL_GetError());
     return texture;

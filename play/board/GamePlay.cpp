@@ -12,6 +12,7 @@
 #include "play/board/BlockIdUtils.h"
 #include "play/board/BoardGenerator.h"
 #include "play/board/BoardHooks.h"
+#include "play/board/CellLocator.h"
 #include "play/board/ClearScoring.h"
 #include "play/levels/LevelUpNotifyPopup.h"
 #include "play/levels/LevelupSystem.h"
@@ -113,6 +114,8 @@ void GamePlay::PrepareBlockGrids() {
         }
     }
 }
+
+Block* GamePlay::GetBlockAtPosition(engine::Vector2 worldPoint) const { return CellLocator(allRows).Find(worldPoint); }
 
 const BlockList& GamePlay::GetEntireRow(int rowId) const {
     return rowId >= 0 && rowId < static_cast<int>(allRows.size()) ? allRows[static_cast<size_t>(rowId)] : NoCells;

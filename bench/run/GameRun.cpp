@@ -1,0 +1,183 @@
+#include "GameRun.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "foundation/utils/DisableEngineLogger.h"
+#include "liveops/LiveOpsSeams.h"
+#include "offers/OffersSeams.h"
+#include "play/progress/GameProgressTracker.h"
+#include "play/tutorial/GamePlayUI.h"
+#include "screens/ScreenScenes.h"
+#include "services/ServicesSeams.h"
+#include "shell/audio/ProfileShellHooks.h"
+#include "shell/navigation/GameScenes.h"
+#include "shell/navigation/NavigationController.h"
+#include "shell/navigation/SnapLoading.h"
+#include "shop/ShopSeams.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace run_bench {
+
+namespace {
+
+const engine::Color ClearColor = engine::Color::FromRgba8(0x1B, 0x24, 0x40);
+constexpr engine::Vector2 Screen{1080, 1920};
+
+std::string AsDrawn(const engine::Text& text) {
+    std::string shown = text.GetText();
+    if (text.UpperCase())
+        std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return std::toupper(c); });
+    return shown;
+}
+
+bool Visible(const engine::Text& text) {
+    return text.IsActiveAndEnabled() && text.GetColor().a > 0.05f &&
+           engine::CanvasGroup::EffectiveAlpha(text.GetGameObject()) > 0.05f;
+}
+
+std::filesystem::path FreshFolder() {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tilvaro-run-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+} // namespace
+
+GameRun::GameRun() : folder(FreshFolder()) {
+    // The figures are the game's, not the terminal's.
+    DisableEngineLogger::DisableLogging();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::DataFolder::Set(folder);
+    engine::Preferences& preferences = engine::Preferences::Open();
+    // A player who has seen the tutorial: Continue leads home.
+    preferences.SetInt(Corvend::Tutorial::GamePlayUI::TutorialShownKey, 1);
+    preferences.Save();
+    // As the app starts the game.
+    ServicesSeams::Install();
+    Corvend::ProfileShellHooks::Install();
+    GameProgressTracker::InstallCodec();
+    ShopSeams::Install();
+    LiveOpsSeams::Install();
+    OffersSeams::Install();
+    engine::Random::Shared().Seed(11);
+    engine::Input::Of(runtime).SetScreenSize(Screen);
+    runtime.RenderHook = [this](engine::Runtime& r) {
+        const auto start = std::chrono::steady_clock::now();
+        sceneRenderer.Render(r, renderer, ClearColor);
+        lastRender = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    ScreenScenes::Register(runtime);
+    runtime.Scenes().LoadScene(ScreenScenes::FirstScene());
+    GameScenes::CreateNavigation(runtime);
+}
+
+GameRun::~GameRun() {
+    runtime.Scenes().UnloadAll();
+    Step();
+    runtime.RenderHook = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void GameRun::Step(int count) {
+    for (int i = 0; i < count; ++i) {
+        clock.Advance(16667);
+        const auto start = std::chrono::steady_clock::now();
+        runtime.RunFrame();
+        const auto end = std::chrono::steady_clock::now();
+        if (recording) frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (recording && getenv("RUN_TRACE") && frames.back() > 12) {
+            fprintf(stderr, "frame %zu %.1f ms render %.1f rects %zu area %lld scene %s\n", frames.size() - 1, frames.back(), lastRender, renderer.Drawn().size(), (long long)[&]{ long long a = 0; for (auto& r : renderer.Drawn()) a += r.Area(); return a; }(), runtime.Scenes().ActiveSceneName().c_str());
+            if (getenv("RUN_SHOTS")) renderer.SavePng("/tmp/x/frame" + std::to_string(frames.size() - 1) + ".png");
+        }
+    }
+}
+
+bool GameRun::StepUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i <= static_cast<int>(seconds * 60); ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+engine::GameObject* GameRun::ButtonLabelled(const std::string& label) {
+    for (engine::Scene* scene : {runtime.Scenes().ActiveScene(), &runtime.Scenes().PersistentScene()}) {
+        if (scene == nullptr) continue;
+        for (const auto& root : scene->Roots()) {
+            if (!root->ActiveInHierarchy()) continue;
+            for (engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
+                if (!Visible(*text) || AsDrawn(*text) != label) continue;
+                for (engine::GameObject* o = &text->GetGameObject(); o != nullptr; o = o->Parent())
+                    if (auto* button = o->GetComponent<engine::Button>(); button != nullptr && button->IsActiveAndEnabled())
+                        return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+engine::Vector2 GameRun::CentreOf(const engine::GameObject& object) {
+    const engine::Transform& t = object.GetTransform();
+    return t.TransformPoint(t.LocalRect().Center());
+}
+
+void GameRun::Tap(const engine::GameObject& object) {
+    const engine::Vector2 at = CentreOf(object);
+    engine::Input& input = engine::Input::Of(runtime);
+    input.PointerDown(at, 0);
+    Step();
+    input.PointerUp(at, 0);
+    Step();
+}
+
+void GameRun::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
+    engine::Input& input = engine::Input::Of(runtime);
+    input.PointerDown(from, 0);
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        input.PointerMove(engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)), 0);
+        Step();
+    }
+    input.PointerUp(to, 0);
+    Step();
+}
+
+double GameRun::FullRedraw(int times) {
+    std::vector<double> spent;
+    for (int i = 0; i < times; ++i) {
+        renderer.Invalidate();
+        const auto start = std::chrono::steady_clock::now();
+        sceneRenderer.Render(runtime, renderer, ClearColor);
+        spent.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(spent.begin(), spent.end());
+    return spent.empty() ? 0 : spent[spent.size() / 2];
+}
+
+bool GameRun::SceneLoading() { return runtime.Scenes().IsLoading(); }
+
+bool GameRun::At(std::string_view scene) {
+    if (runtime.Scenes().ActiveSceneName() != scene || SceneLoading()) return false;
+    const NavigationController* navigation = NavigationController::Instance();
+    const SnapLoading* cover = navigation != nullptr ? navigation->snapLoading.Get() : nullptr;
+    return cover == nullptr || !cover->GetGameObject().ActiveInHierarchy();
+}
+
+} // namespace run_bench
