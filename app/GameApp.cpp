@@ -3,12 +3,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlContext.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/SpriteRasterCache.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
@@ -165,6 +167,9 @@ int GameApp::Run() {
     engine::SceneRenderer sceneRenderer;
     runtime.RenderHook = [&](engine::Runtime& r) { sceneRenderer.Render(r, *renderer, ClearColor); };
 
+    // The sprites of the last launches are rasterised again while the splash and the loading run.
+    engine::SpriteRasterCache& sprites = engine::SpriteRasterCache::Shared();
+    sprites.Start(engine::DataFolder::File(engine::SpriteRasterCache::FileName), engine::Assets::PathOf("sprites"));
     ScreenScenes::Register(runtime);
     runtime.Scenes().LoadScene(ScreenScenes::FirstScene());
     GameScenes::CreateNavigation(runtime);
@@ -198,6 +203,7 @@ int GameApp::Run() {
         }
     }
     runtime.RenderHook = nullptr;
+    sprites.Stop();
     engine::AudioSystem::Shared().Close();
     return status;
 }

@@ -9,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -98,12 +100,21 @@ void RenderFrame1080x1920(benchmark::State& state) {
     SoftwareRenderer renderer(1080, 1920);
     SceneRenderer scene;
     int frame = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
         bench.Animate(frame++);
+        const auto start = std::chrono::steady_clock::now();
         scene.Render(bench.runtime, renderer, {0.08f, 0.1f, 0.16f});
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["sprites"] = static_cast<double>(bench.tiles.size());
     state.counters["labels"] = static_cast<double>(bench.labels.size());
+    if (!frames.empty()) {
+        std::sort(frames.begin(), frames.end());
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["max_ms"] = frames.back();
+    }
+    state.SetLabel("target: median <= 5 ms");
 }
 BENCHMARK(RenderFrame1080x1920)->Unit(benchmark::kMillisecond);
 

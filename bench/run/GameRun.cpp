@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/render/SpriteRasterCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -26,9 +28,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace run_bench {
 
@@ -49,21 +49,15 @@ bool Visible(const engine::Text& text) {
            engine::CanvasGroup::EffectiveAlpha(text.GetGameObject()) > 0.05f;
 }
 
-std::filesystem::path FreshFolder() {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("tilvaro-run-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 } // namespace
 
-GameRun::GameRun() : folder(FreshFolder()) {
+GameRun::GameRun(std::filesystem::path folder, bool fresh) : folder(std::move(folder)) {
+    if (fresh) std::filesystem::remove_all(this->folder);
+    std::filesystem::create_directories(this->folder);
     // The figures are the game's, not the terminal's.
     DisableEngineLogger::DisableLogging();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::DataFolder::Set(folder);
+    engine::DataFolder::Set(this->folder);
     engine::Preferences& preferences = engine::Preferences::Open();
     // A player who has seen the tutorial: Continue leads home.
     preferences.SetInt(Corvend::Tutorial::GamePlayUI::TutorialShownKey, 1);
@@ -77,11 +71,10 @@ GameRun::GameRun() : folder(FreshFolder()) {
     OffersSeams::Install();
     engine::Random::Shared().Seed(11);
     engine::Input::Of(runtime).SetScreenSize(Screen);
-    runtime.RenderHook = [this](engine::Runtime& r) {
-        const auto start = std::chrono::steady_clock::now();
-        sceneRenderer.Render(r, renderer, ClearColor);
-        lastRender = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
+    // As the app does: the sprites the last launch drew are made while the loading runs.
+    engine::SpriteRasterCache::Shared().Start(engine::DataFolder::File(engine::SpriteRasterCache::FileName),
+                                              engine::Assets::PathOf("sprites"));
+    runtime.RenderHook = [this](engine::Runtime& r) { sceneRenderer.Render(r, renderer, ClearColor); };
     ScreenScenes::Register(runtime);
     runtime.Scenes().LoadScene(ScreenScenes::FirstScene());
     GameScenes::CreateNavigation(runtime);
@@ -91,8 +84,7 @@ GameRun::~GameRun() {
     runtime.Scenes().UnloadAll();
     Step();
     runtime.RenderHook = nullptr;
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    engine::SpriteRasterCache::Shared().Stop();
 }
 
 void GameRun::Step(int count) {
@@ -102,10 +94,6 @@ void GameRun::Step(int count) {
         runtime.RunFrame();
         const auto end = std::chrono::steady_clock::now();
         if (recording) frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        if (recording && getenv("RUN_TRACE") && frames.back() > 12) {
-            fprintf(stderr, "frame %zu %.1f ms render %.1f rects %zu area %lld scene %s\n", frames.size() - 1, frames.back(), lastRender, renderer.Drawn().size(), (long long)[&]{ long long a = 0; for (auto& r : renderer.Drawn()) a += r.Area(); return a; }(), runtime.Scenes().ActiveSceneName().c_str());
-            if (getenv("RUN_SHOTS")) renderer.SavePng("/tmp/x/frame" + std::to_string(frames.size() - 1) + ".png");
-        }
     }
 }
 

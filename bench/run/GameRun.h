@@ -24,7 +24,8 @@ namespace run_bench {
 // own. Each frame's wall time (update and drawing) is kept while recording.
 class GameRun {
 public:
-    GameRun();
+    // Over the data folder `folder`; `fresh` empties it first, as a first launch finds it.
+    GameRun(std::filesystem::path folder, bool fresh);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -59,7 +60,6 @@ private:
     engine::SoftwareRenderer renderer{1080, 1920};
     engine::SceneRenderer sceneRenderer;
     bool recording = false;
-    double lastRender = 0;
     std::vector<double> frames;
 };
 

@@ -21,6 +21,14 @@ inline uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0
 // One channel of `s` over `d` by alpha `a`, all 8 bits.
 inline uint32_t Over(uint32_t s, uint32_t d, uint32_t a) { return BlendRows::Div255(s * a + d * (255 - a)); }
 
+// A premultiplied pixel over an opaque one.
+inline uint32_t OverPremultiplied(uint32_t s, uint32_t d) {
+    const uint32_t keep = 255 - (s >> 24);
+    return Opaque | std::min(255u, Channel(s, 16) + BlendRows::Div255(Channel(d, 16) * keep)) << 16 |
+           std::min(255u, Channel(s, 8) + BlendRows::Div255(Channel(d, 8) * keep)) << 8 |
+           std::min(255u, Channel(s, 0) + BlendRows::Div255(Channel(d, 0) * keep));
+}
+
 } // namespace
 
 // Each loop body only shifts, masks, multiplies and adds 32-bit lanes, with no
@@ -72,21 +80,16 @@ ROW_LOOP void BlendRows::BlendTinted(uint32_t* to, const uint32_t* from, int cou
 }
 
 ROW_LOOP void BlendRows::BlendPremultiplied(uint32_t* to, const uint32_t* from, int count) {
-    for (int i = 0; i < count; ++i) {
-        const uint32_t s = from[i], d = to[i];
-        const uint32_t keep = 255 - (s >> 24);
-        to[i] = Opaque | std::min(255u, Channel(s, 16) + Div255(Channel(d, 16) * keep)) << 16 |
-                std::min(255u, Channel(s, 8) + Div255(Channel(d, 8) * keep)) << 8 |
-                std::min(255u, Channel(s, 0) + Div255(Channel(d, 0) * keep));
-    }
+    for (int i = 0; i < count; ++i) to[i] = OverPremultiplied(from[i], to[i]);
 }
 
 ROW_LOOP void BlendRows::PremultiplyRow(uint32_t* to, const uint32_t* from, int count) {
     for (int i = 0; i < count; ++i) to[i] = Premultiply(from[i]);
 }
 
-ROW_LOOP void BlendRows::MixRows(uint32_t* to, const uint32_t* a, const uint32_t* b, int count, uint32_t weight) {
-    for (int i = 0; i < count; ++i) to[i] = Mix(a[i], b[i], weight);
+ROW_LOOP void BlendRows::BlendMixedPremultiplied(uint32_t* to, const uint32_t* a, const uint32_t* b, int count,
+                                                  uint32_t weight) {
+    for (int i = 0; i < count; ++i) to[i] = OverPremultiplied(Mix(a[i], b[i], weight), to[i]);
 }
 
 ROW_LOOP void BlendRows::TintPremultiplied(uint32_t* pixels, int count, ColorBytes tint) {

@@ -43,7 +43,8 @@ public:
         return alphaGreen | redBlue;
     }
     static void PremultiplyRow(uint32_t* to, const uint32_t* from, int count);
-    static void MixRows(uint32_t* to, const uint32_t* a, const uint32_t* b, int count, uint32_t weight);
+    // Premultiplied rows `a` and `b` mixed by `weight` 256ths of b, over what is there.
+    static void BlendMixedPremultiplied(uint32_t* to, const uint32_t* a, const uint32_t* b, int count, uint32_t weight);
     // Multiplies premultiplied pixels by a tint, as the tint would multiply them before premultiplying.
     static void TintPremultiplied(uint32_t* pixels, int count, ColorBytes tint);
 };

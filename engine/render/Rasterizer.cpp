@@ -169,16 +169,12 @@ void Rasterizer::CopyScaled(const PixelTarget& target, const PixelRect& area, co
         return out.data();
     };
 
-    std::vector<uint32_t>& line = ScratchRow(width);
     for (int y = area.Y; y < area.Bottom(); ++y) {
         const Tap down = tap(from.y + (y - to.Y + 0.5) * stepY - 0.5, rows);
         const uint32_t* upper = sourceRow(down.First);
-        const uint32_t* mixedLine = upper;
-        if (down.Weight != 0) {
-            BlendRows::MixRows(line.data(), upper, sourceRow(down.Second), area.Width, down.Weight);
-            mixedLine = line.data();
-        }
-        BlendRows::BlendPremultiplied(target.Row(y) + area.X, mixedLine, area.Width);
+        uint32_t* row = target.Row(y) + area.X;
+        if (down.Weight == 0) BlendRows::BlendPremultiplied(row, upper, area.Width);
+        else BlendRows::BlendMixedPremultiplied(row, upper, sourceRow(down.Second), area.Width, down.Weight);
     }
 }
 

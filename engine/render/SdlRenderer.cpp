@@ -104,6 +104,8 @@ bool SdlRenderer::Attach(int width, int height) {
     }
     textures = std::make_unique<TextureCache>(renderer);
     texts = std::make_unique<TextCache>(renderer, *fonts);
+    // Made now, so the frame that first keeps a base does not also pay for fresh memory.
+    base.Pixels.assign(static_cast<size_t>(width) * height, 0);
     ApplyClip();
     return true;
 }
@@ -119,6 +121,8 @@ void SdlRenderer::Release() {
     clips.clear();
     regions.clear();
     open.clear();
+    base = {};
+    lastWholePrefix = 0;
     if (renderer) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     if (frame) SDL_FreeSurface(frame);
@@ -192,18 +196,29 @@ void SdlRenderer::Submit() {
         Log::Warning("[SdlRenderer] BeginFrame: clip rects left pushed by the last frame");
         clips.clear();
     }
-    std::optional<std::vector<PixelRect>> changed = ChangedRegions();
+    const size_t prefix = CommonPrefix();
+    // The base holds the pixels of calls this frame still begins with, or it is of no use.
+    if (base.Length > prefix || !(base.Clear == frameClear)) base.Length = 0;
+    std::optional<std::vector<PixelRect>> changed = ChangedRegions(prefix);
+    size_t start = 0;
     if (changed) {
         regions = std::move(*changed);
         drawn = regions;
         ++partialFrames;
+        ClearDrawn();
     } else {
         drawn.assign(1, Output());
+        if (base.Length > 0) start = RestoreBase();
+        else ClearDrawn();
     }
-    // The clear colour over what is drawn again; everything is drawn again, clipped to it.
-    for (const PixelRect& r : drawn) Rasterizer::Fill(Target(), r, r, ColorBytes::From({frameClear.r, frameClear.g, frameClear.b, 1}));
     ApplyClip();
-    for (const DrawCommand& command : commands) Run(command);
+    // A long unchanged start drawn whole twice running is kept, so the next frames start from it.
+    const bool keepBase = !changed && prefix > start && prefix == lastWholePrefix && prefix < commands.size();
+    lastWholePrefix = changed ? 0 : prefix;
+    for (size_t i = start; i < commands.size(); ++i) {
+        if (keepBase && i == prefix) KeepBase(prefix);
+        Run(commands[i]);
+    }
     if (!clips.empty()) {
         // Left open by the frame; closed here so the region does not outlive it.
         Log::Warning("[SdlRenderer] EndFrame: clip rects left pushed by the frame");
@@ -216,11 +231,42 @@ void SdlRenderer::Submit() {
     kept = true;
 }
 
-std::optional<std::vector<PixelRect>> SdlRenderer::ChangedRegions() {
-    if (!kept || !(frameClear == previousClear)) return std::nullopt;
-    // The calls both frames begin and end with are the same; what lies between is compared call by call.
+void SdlRenderer::ClearDrawn() {
+    const ColorBytes clear = ColorBytes::From({frameClear.r, frameClear.g, frameClear.b, 1});
+    for (const PixelRect& r : drawn) Rasterizer::Fill(Target(), r, r, clear);
+}
+
+void SdlRenderer::KeepBase(size_t length) {
+    const PixelTarget target = Target();
+    for (int y = 0; y < target.Height; ++y)
+        std::copy_n(target.Row(y), target.Width, base.Pixels.data() + static_cast<size_t>(y) * target.Width);
+    base.Length = length;
+    base.Clear = frameClear;
+}
+
+size_t SdlRenderer::RestoreBase() {
+    const PixelTarget target = Target();
+    for (int y = 0; y < target.Height; ++y)
+        std::copy_n(base.Pixels.data() + static_cast<size_t>(y) * target.Width, target.Width, target.Row(y));
+    // The clips the kept calls leave pushed still apply to the calls after them.
+    for (size_t i = 0; i < base.Length; ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.Type == DrawCommand::Kind::Clip || c.Type == DrawCommand::Kind::ClipOut) clips.push_back({ClipBounds(c.Shape), c.Type == DrawCommand::Kind::ClipOut});
+        else if (c.Type == DrawCommand::Kind::PopClip && !clips.empty()) clips.pop_back();
+    }
+    return base.Length;
+}
+
+size_t SdlRenderer::CommonPrefix() const {
+    if (!kept || !(frameClear == previousClear)) return 0;
     size_t first = 0;
     while (first < commands.size() && first < previous.size() && commands[first].Same(previous[first])) ++first;
+    return first;
+}
+
+std::optional<std::vector<PixelRect>> SdlRenderer::ChangedRegions(size_t first) {
+    if (!kept || !(frameClear == previousClear)) return std::nullopt;
+    // The calls both frames begin and end with are the same; what lies between is compared call by call.
     size_t last = 0;
     while (last < commands.size() - first && last < previous.size() - first &&
            commands[commands.size() - 1 - last].Same(previous[previous.size() - 1 - last]))

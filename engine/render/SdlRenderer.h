@@ -31,7 +31,10 @@ namespace engine {
 // (same order, shapes, colours, texts and textures) is not drawn again, since
 // its pixels are the ones already there. A frame where little changed has
 // only the rects around the calls that changed drawn again, each change its
-// own rect (merged where they overlap). Calls outside a frame draw at once.
+// own rect (merged where they overlap). A frame that changes all over but
+// begins with the calls of the frames before (a scene under a fading cover or
+// a popup's dimming) starts from a copy of what those calls drew, kept from an
+// earlier frame, instead of drawing them again. Calls outside a frame draw at once.
 class SdlRenderer : public IRenderer {
 public:
     ~SdlRenderer() override;
@@ -83,8 +86,16 @@ private:
     bool Defer(DrawCommand&& command);
     void Run(const DrawCommand& command);
     bool SameAsKept() const;
+    // How many calls this frame begins with that the kept one began with too.
+    size_t CommonPrefix() const;
     // Where this frame differs from the kept one, as separate rects; nullopt: everywhere.
-    std::optional<std::vector<PixelRect>> ChangedRegions();
+    std::optional<std::vector<PixelRect>> ChangedRegions(size_t prefix);
+    // Fills what this frame draws with the clear colour.
+    void ClearDrawn();
+    // Keeps the whole output as the pixels of the first `length` calls.
+    void KeepBase(size_t length);
+    // Puts the kept pixels back and the clips their calls leave pushed; the calls they stand for.
+    size_t RestoreBase();
     // The pixels a call may touch; nullopt when it has effects beyond its own (a pop of a clip).
     std::optional<PixelRect> PixelBoundsOf(const DrawCommand& command);
     // Where a line of text lands inside `local`, in the units of `local`; empty without a font.
@@ -125,6 +136,15 @@ private:
     size_t keptFrames = 0;
     size_t partialFrames = 0;
     std::vector<PixelRect> drawn;
+
+    // The output as drawn by the first `Length` calls of a frame over its clear colour.
+    struct Base {
+        std::vector<uint32_t> Pixels; // rows of the output's width
+        size_t Length = 0;             // 0: none kept
+        Color Clear;
+    };
+    Base base;
+    size_t lastWholePrefix = 0; // the unchanged start of the last frame drawn whole
 };
 
 } // namespace engine

@@ -43,8 +43,17 @@ SDL_Texture* Texture::Native() {
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!surface) return nullptr;
     // The rasteriser reads ARGB, the frame's own channel order.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
+    return Adopt(renderer, SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+std::shared_ptr<Texture> Texture::Adopt(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* argb = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!argb) return nullptr;
+    }
     if (argb->pitch % 4 != 0) {
         SDL_SetError("unexpected row length %d", argb->pitch);
         SDL_FreeSurface(argb);

@@ -23,8 +23,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Null (with the SDL error set) when the surface cannot be converted.
+    // A copy of the surface's pixels; null (with the SDL error set) when it cannot be converted.
     static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    // Takes the surface over (freed here whatever happens), converted unless it is ARGB8888 already.
+    static std::shared_ptr<Texture> Adopt(SDL_Renderer* renderer, SDL_Surface* surface);
 
     // Unique for the life of the process, unlike the address.
     uint64_t Id() const { return id; }

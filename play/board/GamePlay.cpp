@@ -20,6 +20,7 @@
 #include "play/shapes/GameModeSettings.h"
 #include "shell/audio/AudioController.h"
 #include "shell/audio/UIFeedback.h"
+#include "shell/pool/EffectReturnBatch.h"
 #include "shell/pool/GemBonusEffect.h"
 #include "shell/pool/PoolManager.h"
 #include "shell/ui/UIManager.h"
@@ -343,6 +344,9 @@ void GamePlay::ClearBlocks(const BreakingBlockSet& blocks, bool checkResetCombo)
     if (Corvend::UIFeedback* feedback = Corvend::UIFeedback::Instance()) feedback->PlayHapticLight();
 
     ClearOutcome outcome;
+    // The bursts of the cells go back to their pool together.
+    std::optional<EffectReturnBatch> bursts;
+    if (PoolManager* pools = PoolManager::Instance()) bursts.emplace(*pools);
     for (const BreakingBlockData& entry : blocks.Entries()) {
         Block& cell = *entry.block;
         const BlockID id = cell.blockID;
@@ -365,6 +369,7 @@ void GamePlay::ClearBlocks(const BreakingBlockSet& blocks, bool checkResetCombo)
         }
         cell.Clear();
     }
+    bursts.reset();
     ScoreClear(outcome);
 }
 

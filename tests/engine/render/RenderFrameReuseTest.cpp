@@ -111,5 +111,34 @@ TEST_F(RenderFrameReuse, DrawingOutsideAFrameOrNewFontsForceAFullFrame) {
     EXPECT_EQ(renderer.KeptFrames(), kept);
 }
 
+TEST_F(RenderFrameReuse, TwoChangesFarApartAreDrawnAgainAsTwoSmallRects) {
+    Build();
+    Image& corner = AddImage(*Persistent().Roots()[0], "Corner", {960, 20, 80, 80}, {0.2f, 0.9f, 0.3f});
+    Frame();
+    Frame();
+    tile->SetColor({1, 0.8f, 0.2f, 1});
+    corner.GetTransform().SetAnchoredPosition({940, 40});
+    size_t partial = renderer.PartialFrames();
+    PixelBuffer drawn = Frame();
+    EXPECT_EQ(renderer.PartialFrames(), partial + 1);
+    EXPECT_EQ(renderer.Drawn().size(), 2u) << "the rect around both would span the screen";
+    EXPECT_LE(LargestDifference(drawn, Fresh()), 2);
+}
+
+// A cover fading over a still scene changes every pixel every frame; each
+// frame must still be the one a full draw makes, also once the scene under it
+// changes after the cover's first frames.
+TEST_F(RenderFrameReuse, AFadingCoverOverAStillSceneMatchesAFullDrawEveryFrame) {
+    Build();
+    GameObject& cover = MakeCanvas(Persistent(), "Cover", 5);
+    Image& shade = AddImage(cover, "Shade", {0, 0, 1080, 1920}, {0.1f, 0.1f, 0.3f, 0.2f});
+    for (int frame = 0; frame < 8; ++frame) {
+        shade.SetColor({0.1f, 0.1f, 0.3f, 0.2f + 0.08f * static_cast<float>(frame)});
+        if (frame == 5) moving->GetTransform().SetAnchoredPosition({180, 120});
+        PixelBuffer drawn = Frame();
+        ASSERT_LE(LargestDifference(drawn, Fresh()), 2) << "frame " << frame;
+    }
+}
+
 } // namespace
 } // namespace render_test
