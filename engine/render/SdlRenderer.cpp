@@ -200,17 +200,18 @@ void SdlRenderer::Submit() {
     // The base holds the pixels of calls this frame still begins with, or it is of no use.
     if (base.Length > prefix || !(base.Clear == frameClear)) base.Length = 0;
     std::optional<std::vector<PixelRect>> changed = ChangedRegions(prefix);
-    size_t start = 0;
     if (changed) {
         regions = std::move(*changed);
         drawn = regions;
         ++partialFrames;
-        ClearDrawn();
     } else {
         drawn.assign(1, Output());
-        if (base.Length > 0) start = RestoreBase();
-        else ClearDrawn();
     }
+    // Calls an opaque one paints over everywhere need not be drawn at all.
+    size_t start = Hidden();
+    if (start > 0) ReplayClips(start);
+    else if (!changed && base.Length > 0) start = RestoreBase();
+    else ClearDrawn();
     ApplyClip();
     // A long unchanged start drawn whole twice running is kept, so the next frames start from it.
     const bool keepBase = !changed && prefix > start && prefix == lastWholePrefix && prefix < commands.size();
@@ -248,13 +249,55 @@ size_t SdlRenderer::RestoreBase() {
     const PixelTarget target = Target();
     for (int y = 0; y < target.Height; ++y)
         std::copy_n(base.Pixels.data() + static_cast<size_t>(y) * target.Width, target.Width, target.Row(y));
-    // The clips the kept calls leave pushed still apply to the calls after them.
-    for (size_t i = 0; i < base.Length; ++i) {
-        const DrawCommand& c = commands[i];
-        if (c.Type == DrawCommand::Kind::Clip || c.Type == DrawCommand::Kind::ClipOut) clips.push_back({ClipBounds(c.Shape), c.Type == DrawCommand::Kind::ClipOut});
-        else if (c.Type == DrawCommand::Kind::PopClip && !clips.empty()) clips.pop_back();
-    }
+    ReplayClips(base.Length);
     return base.Length;
+}
+
+void SdlRenderer::ReplayClips(size_t count) {
+    // The clips the skipped calls leave pushed still apply to the calls after them.
+    for (size_t i = 0; i < count; ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.Type == DrawCommand::Kind::Clip || c.Type == DrawCommand::Kind::ClipOut)
+            clips.push_back({ClipBounds(c.Shape), c.Type == DrawCommand::Kind::ClipOut});
+        else if (c.Type == DrawCommand::Kind::PopClip && !clips.empty())
+            clips.pop_back();
+    }
+}
+
+size_t SdlRenderer::Hidden() {
+    std::vector<Clip> state;
+    size_t cover = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        switch (c.Type) {
+        case DrawCommand::Kind::Clip:
+        case DrawCommand::Kind::ClipOut:
+            state.push_back({ClipBounds(c.Shape), c.Type == DrawCommand::Kind::ClipOut});
+            continue;
+        case DrawCommand::Kind::PopClip:
+            if (!state.empty()) state.pop_back();
+            continue;
+        case DrawCommand::Kind::Fill:
+        case DrawCommand::Kind::Texture: break;
+        default: continue;
+        }
+        if (ColorBytes::From(c.Tint).a != 255) continue;
+        if (c.Type == DrawCommand::Kind::Texture) {
+            auto texture = c.Image.Lock();
+            if (!texture || !texture->IsOpaque()) continue;
+        }
+        PixelQuad pixels = PixelQuad::From(c.Shape, OutputSize().Height);
+        if (pixels.Kind != PixelQuad::Shape::Upright) continue;
+        PixelRect painted = UprightRect(pixels);
+        bool holes = false;
+        for (const Clip& clip : state) {
+            holes = holes || clip.Hole;
+            if (!clip.Hole) painted = painted.Intersect(clip.Bounds);
+        }
+        if (holes) continue;
+        if (std::all_of(drawn.begin(), drawn.end(), [&](const PixelRect& r) { return painted.Intersect(r) == r; })) cover = i;
+    }
+    return cover;
 }
 
 size_t SdlRenderer::CommonPrefix() const {

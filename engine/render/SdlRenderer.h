@@ -34,7 +34,8 @@ namespace engine {
 // own rect (merged where they overlap). A frame that changes all over but
 // begins with the calls of the frames before (a scene under a fading cover or
 // a popup's dimming) starts from a copy of what those calls drew, kept from an
-// earlier frame, instead of drawing them again. Calls outside a frame draw at once.
+// earlier frame, instead of drawing them again; calls under an opaque cover of
+// everything drawn are not drawn at all. Calls outside a frame draw at once.
 class SdlRenderer : public IRenderer {
 public:
     ~SdlRenderer() override;
@@ -96,6 +97,11 @@ private:
     void KeepBase(size_t length);
     // Puts the kept pixels back and the clips their calls leave pushed; the calls they stand for.
     size_t RestoreBase();
+    // Pushes the clips the first `count` calls leave pushed, without drawing them.
+    void ReplayClips(size_t count);
+    // The last call that paints every pixel this frame draws with an opaque
+    // colour or picture: the calls before it are hidden. 0 when there is none.
+    size_t Hidden();
     // The pixels a call may touch; nullopt when it has effects beyond its own (a pop of a clip).
     std::optional<PixelRect> PixelBoundsOf(const DrawCommand& command);
     // Where a line of text lands inside `local`, in the units of `local`; empty without a font.
