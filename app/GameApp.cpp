@@ -119,6 +119,16 @@ bool PumpEvents(engine::Runtime& runtime, engine::WindowRenderer& window) {
 
 } // namespace
 
+void GameApp::InstallSeams() {
+    ServicesSeams::Install();
+    Corvend::ProfileShellHooks::Install();
+    // Running games are read and written in their text form from the first load of the record on.
+    GameProgressTracker::InstallCodec();
+    ShopSeams::Install();
+    LiveOpsSeams::Install();
+    OffersSeams::Install();
+}
+
 int GameApp::Run() {
     if (!options.Headless && !HasDisplay()) {
         NoWindow("no display found");
@@ -130,14 +140,7 @@ int GameApp::Run() {
 #endif
     if (!options.DataDir.empty()) engine::DataFolder::Set(options.DataDir);
     engine::Preferences::Open();
-    // The higher folders plug themselves into the foundation's hooks before anything reads them.
-    ServicesSeams::Install();
-    Corvend::ProfileShellHooks::Install();
-    // Running games are read and written in their text form from the first load of the record on.
-    GameProgressTracker::InstallCodec();
-    ShopSeams::Install();
-    LiveOpsSeams::Install();
-    OffersSeams::Install();
+    InstallSeams();
     if (options.Seed) engine::Random::Shared().Seed(*options.Seed);
 
     // Headless runs are silent: the dummy driver counts as no audio device.

@@ -132,10 +132,6 @@ void RenderFrameWhole1080x1920(benchmark::State& state) {
 }
 BENCHMARK(RenderFrameWhole1080x1920)->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-namespace {
-
 // The scene change's cover: a picture rasterised at 420 x 420 units and drawn
 // six times larger, half transparent, over a full screen; most of it lies off
 // screen, and only what shows may cost.

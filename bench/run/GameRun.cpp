@@ -1,5 +1,6 @@
 #include "GameRun.h"
 
+#include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Assets.h"
@@ -10,23 +11,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "foundation/utils/DisableEngineLogger.h"
-#include "liveops/LiveOpsSeams.h"
-#include "offers/OffersSeams.h"
-#include "play/progress/GameProgressTracker.h"
 #include "play/tutorial/GamePlayUI.h"
+#include "screens/scenario/ShownText.h"
 #include "screens/ScreenScenes.h"
-#include "services/ServicesSeams.h"
-#include "shell/audio/ProfileShellHooks.h"
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
 #include "shell/navigation/SnapLoading.h"
-#include "shop/ShopSeams.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 
@@ -36,18 +30,6 @@ namespace {
 
 const engine::Color ClearColor = engine::Color::FromRgba8(0x1B, 0x24, 0x40);
 constexpr engine::Vector2 Screen{1080, 1920};
-
-std::string AsDrawn(const engine::Text& text) {
-    std::string shown = text.GetText();
-    if (text.UpperCase())
-        std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return std::toupper(c); });
-    return shown;
-}
-
-bool Visible(const engine::Text& text) {
-    return text.IsActiveAndEnabled() && text.GetColor().a > 0.05f &&
-           engine::CanvasGroup::EffectiveAlpha(text.GetGameObject()) > 0.05f;
-}
 
 } // namespace
 
@@ -62,13 +44,7 @@ GameRun::GameRun(std::filesystem::path folder, bool fresh) : folder(std::move(fo
     // A player who has seen the tutorial: Continue leads home.
     preferences.SetInt(Corvend::Tutorial::GamePlayUI::TutorialShownKey, 1);
     preferences.Save();
-    // As the app starts the game.
-    ServicesSeams::Install();
-    Corvend::ProfileShellHooks::Install();
-    GameProgressTracker::InstallCodec();
-    ShopSeams::Install();
-    LiveOpsSeams::Install();
-    OffersSeams::Install();
+    app::GameApp::InstallSeams();
     engine::Random::Shared().Seed(11);
     engine::Input::Of(runtime).SetScreenSize(Screen);
     // As the app does: the sprites the last launch drew are made while the loading runs.
@@ -111,7 +87,7 @@ engine::GameObject* GameRun::ButtonLabelled(const std::string& label) {
         for (const auto& root : scene->Roots()) {
             if (!root->ActiveInHierarchy()) continue;
             for (engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
-                if (!Visible(*text) || AsDrawn(*text) != label) continue;
+                if (!scenario::ShownText::Visible(*text) || scenario::ShownText::AsDrawn(*text) != label) continue;
                 for (engine::GameObject* o = &text->GetGameObject(); o != nullptr; o = o->Parent())
                     if (auto* button = o->GetComponent<engine::Button>(); button != nullptr && button->IsActiveAndEnabled())
                         return o;
