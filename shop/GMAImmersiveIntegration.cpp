@@ -1,9 +1,11 @@
 #include "shop/GMAImmersiveIntegration.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/input/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "sdk/core/SdkRegistry.h"
 #include "sdk/core/SdkSettings.h"
 #include "services/AdjustManager.h"
@@ -11,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 sdk::InGameAdsSdk& Sdk() { return sdk::SdkRegistry::InGameAds(); }
@@ -54,10 +58,11 @@ void GMAImmersiveIntegration::SetRenderingCam(engine::Camera* camera) {
 void GMAImmersiveIntegration::ApplyRemoteConfig(std::string_view remoteText) {
     if (remoteText.empty()) return;
     try {
-        auto json = nlohmann::json::parse(remoteText);
+        const nlohmann::json json = engine::ReadBoundedJsonOrThrow(remoteText);
         if (!json.is_object()) throw std::runtime_error("GMAImmersiveAdConfig is not a JSON object");
         if (auto it = json.find("LevelEndScreenFrequency"); it != json.end())
-            RemoteConfig.LevelEndScreenFrequency = it->get<int>();
+            RemoteConfig.LevelEndScreenFrequency =
+                RemoteNumbers::RequireInt32(*it, 0, std::numeric_limits<int32_t>::max(), "LevelEndScreenFrequency");
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(Tag) + " ApplyRemoteConfig: " + e.what());
     }

@@ -7,6 +7,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/render/SpriteRasterCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +41,8 @@ GameRun::GameRun(std::filesystem::path folder, bool fresh) : folder(std::move(fo
     DisableEngineLogger::DisableLogging();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::DataFolder::Set(this->folder);
+    // As the app does: saves are written off the frame.
+    engine::SaveWriter::Shared().SetMode(engine::SaveWriter::Mode::Background);
     engine::Preferences& preferences = engine::Preferences::Open();
     // A player who has seen the tutorial: Continue leads home.
     preferences.SetInt(Corvend::Tutorial::GamePlayUI::TutorialShownKey, 1);
@@ -60,6 +63,8 @@ GameRun::~GameRun() {
     runtime.Scenes().UnloadAll();
     Step();
     runtime.RenderHook = nullptr;
+    // What waits is written, so the next launch finds it.
+    engine::SaveWriter::Shared().Shutdown();
     engine::SpriteRasterCache::Shared().Stop();
 }
 

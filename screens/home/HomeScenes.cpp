@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "play/daily/DailyPuzzleButton.h"
+#include "shell/widgets/PnlWigetsContainer.h"
 #include "screens/home/ButtonStarterPack.h"
 #include "screens/home/ButtonVIPOffer.h"
 #include "screens/home/GameBackgroundImage.h"
@@ -114,6 +115,12 @@ DailyPuzzleButton& DailyButton(GameObject& parent, engine::Button*& pressed) {
     return daily;
 }
 
+// Where the external offers stand their widgets on this screen.
+void OfferWidgetsContainer(GameObject& parent, Vector2 centre) {
+    GameObject& object = L::Centred(parent, "PnlWidgetsContainer", HomeScenes::OfferWidgetsSize, centre);
+    object.AddComponent<PnlWigetsContainer>().WidgetsRoot = &object;
+}
+
 } // namespace
 
 HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts) {
@@ -160,6 +167,7 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     made.VIPOffer = &VIPOfferButton(root);
     home.btnStarterPack = made.StarterPack;
     home.btnVIPOffer = made.VIPOffer;
+    OfferWidgetsContainer(root, MainWidgetsCentre);
     return made;
 }
 
@@ -200,5 +208,6 @@ HomeScenes::LevelMapParts HomeScenes::BuildLevelMapContent(GameScenes::ScenePart
     made.PlayButton = &play;
 
     selectObject.SetActive(true);
+    OfferWidgetsContainer(root, LevelMapWidgetsCentre);
     return made;
 }

@@ -1,6 +1,7 @@
 #include "sdk/core/SdkRegistry.h"
 
 #include "sdk/ads/LocalAdMediation.h"
+#include "sdk/assets/LocalAddressables.h"
 #include "sdk/ads/LocalAmazonAds.h"
 #include "sdk/ads/LocalAudioAds.h"
 #include "sdk/ads/LocalInGameAds.h"
@@ -11,6 +12,7 @@
 #include "sdk/auth/LocalFirebaseApp.h"
 #include "sdk/auth/LocalFirebaseAuth.h"
 #include "sdk/crash/LocalCrashlytics.h"
+#include "sdk/functions/LocalCloudFunctions.h"
 #include "sdk/liveops/LocalKinoa.h"
 #include "sdk/messaging/LocalFirebaseMessaging.h"
 #include "sdk/network/LocalConnectivity.h"
@@ -30,10 +32,11 @@ struct Slot {
         static std::shared_ptr<Interface> held;
         return held;
     }
-    static Interface& Get() {
+    static Interface& Get() { return *Shared(); }
+    static std::shared_ptr<Interface> Shared() {
         auto& held = Held();
         if (!held) held = std::make_shared<Local>();
-        return *held;
+        return held;
     }
     static void Set(std::shared_ptr<Interface> sdk) { Held() = std::move(sdk); }
 };
@@ -57,10 +60,15 @@ using FacebookSlot = Slot<FacebookSdk, LocalFacebook>;
 using MistplaySlot = Slot<MistplaySdk, LocalMistplay>;
 using ConnectivitySlot = Slot<ConnectivitySdk, LocalConnectivity>;
 using RemoteConfigSlot = Slot<RemoteConfigSdk, LocalRemoteConfig>;
+using CloudFunctionsSlot = Slot<CloudFunctionsSdk, LocalCloudFunctions>;
+using AddressablesSlot = Slot<AddressablesSdk, LocalAddressables>;
 
 } // namespace
 
 FirebaseAnalyticsSdk& SdkRegistry::FirebaseAnalytics() { return FirebaseAnalyticsSlot::Get(); }
+std::shared_ptr<FirebaseAnalyticsSdk> SdkRegistry::SharedFirebaseAnalytics() { return FirebaseAnalyticsSlot::Shared(); }
+std::shared_ptr<FirebaseAuthSdk> SdkRegistry::SharedFirebaseAuth() { return FirebaseAuthSlot::Shared(); }
+std::shared_ptr<FirebaseMessagingSdk> SdkRegistry::SharedFirebaseMessaging() { return FirebaseMessagingSlot::Shared(); }
 GameAnalyticsSdk& SdkRegistry::GameAnalytics() { return GameAnalyticsSlot::Get(); }
 ByteBrewSdk& SdkRegistry::ByteBrew() { return ByteBrewSlot::Get(); }
 CrashlyticsSdk& SdkRegistry::Crashlytics() { return CrashlyticsSlot::Get(); }
@@ -79,6 +87,8 @@ FacebookSdk& SdkRegistry::Facebook() { return FacebookSlot::Get(); }
 MistplaySdk& SdkRegistry::Mistplay() { return MistplaySlot::Get(); }
 ConnectivitySdk& SdkRegistry::Connectivity() { return ConnectivitySlot::Get(); }
 RemoteConfigSdk& SdkRegistry::RemoteConfig() { return RemoteConfigSlot::Get(); }
+CloudFunctionsSdk& SdkRegistry::CloudFunctions() { return CloudFunctionsSlot::Get(); }
+AddressablesSdk& SdkRegistry::Addressables() { return AddressablesSlot::Get(); }
 
 void SdkRegistry::Install(std::shared_ptr<FirebaseAnalyticsSdk> sdk) { FirebaseAnalyticsSlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<GameAnalyticsSdk> sdk) { GameAnalyticsSlot::Set(std::move(sdk)); }
@@ -99,6 +109,8 @@ void SdkRegistry::Install(std::shared_ptr<FacebookSdk> sdk) { FacebookSlot::Set(
 void SdkRegistry::Install(std::shared_ptr<MistplaySdk> sdk) { MistplaySlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<ConnectivitySdk> sdk) { ConnectivitySlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<RemoteConfigSdk> sdk) { RemoteConfigSlot::Set(std::move(sdk)); }
+void SdkRegistry::Install(std::shared_ptr<CloudFunctionsSdk> sdk) { CloudFunctionsSlot::Set(std::move(sdk)); }
+void SdkRegistry::Install(std::shared_ptr<AddressablesSdk> sdk) { AddressablesSlot::Set(std::move(sdk)); }
 
 void SdkRegistry::ResetAll() {
     FirebaseAnalyticsSlot::Set(nullptr);
@@ -120,6 +132,8 @@ void SdkRegistry::ResetAll() {
     MistplaySlot::Set(nullptr);
     ConnectivitySlot::Set(nullptr);
     RemoteConfigSlot::Set(nullptr);
+    CloudFunctionsSlot::Set(nullptr);
+    AddressablesSlot::Set(nullptr);
 }
 
 } // namespace sdk

@@ -4,11 +4,13 @@
 
 namespace sdk {
 
+class AddressablesSdk;
 class AdMediationSdk;
 class AdjustSdk;
 class AmazonAdsSdk;
 class AudioAdsSdk;
 class ByteBrewSdk;
+class CloudFunctionsSdk;
 class ConnectivitySdk;
 class CrashlyticsSdk;
 class FacebookSdk;
@@ -49,6 +51,14 @@ public:
     static MistplaySdk& Mistplay();
     static ConnectivitySdk& Connectivity();
     static RemoteConfigSdk& RemoteConfig();
+    static CloudFunctionsSdk& CloudFunctions();
+    static AddressablesSdk& Addressables();
+
+    // The same objects, shared, for callbacks on a worker thread: they stay
+    // alive until such a callback is done, whatever is installed meanwhile.
+    static std::shared_ptr<FirebaseAnalyticsSdk> SharedFirebaseAnalytics();
+    static std::shared_ptr<FirebaseAuthSdk> SharedFirebaseAuth();
+    static std::shared_ptr<FirebaseMessagingSdk> SharedFirebaseMessaging();
 
     static void Install(std::shared_ptr<FirebaseAnalyticsSdk> sdk);
     static void Install(std::shared_ptr<GameAnalyticsSdk> sdk);
@@ -69,6 +79,8 @@ public:
     static void Install(std::shared_ptr<MistplaySdk> sdk);
     static void Install(std::shared_ptr<ConnectivitySdk> sdk);
     static void Install(std::shared_ptr<RemoteConfigSdk> sdk);
+    static void Install(std::shared_ptr<CloudFunctionsSdk> sdk);
+    static void Install(std::shared_ptr<AddressablesSdk> sdk);
 
     // Back to fresh local stand-ins for every kind.
     static void ResetAll();

@@ -1,5 +1,6 @@
 #include "services/SeamsTestFixture.h"
 
+#include "engine/tasks/MainThread.h"
 #include "offers/IdentityIdsHelper.h"
 #include "offers/PemrakExternalOffersIntegration.h"
 #include "services/AdjustManager.h"
@@ -89,6 +90,13 @@ protected:
         driver.Step();
     }
 
+    // The grants arrive, then the main thread runs what their save's outcome posted:
+    // a grant is acknowledged only once it is saved.
+    void Receive(const std::vector<OfferRewardGrant>& grants) {
+        integration->OnOfferRewardsReceived(grants);
+        engine::MainThread::Drain();
+    }
+
     PemrakExternalOffersIntegration* integration = nullptr;
     std::vector<Design::Item> granted;
     std::vector<std::vector<Design::Item>> popups;
@@ -125,7 +133,7 @@ TEST_F(OffersExternalOffersTest, WithoutTheIdentityTheStartGivesUpAfterSixtySeco
 
 TEST_F(OffersExternalOffersTest, KnownRewardsAreGrantedUnknownOnesReportedAndTheGrantConfirmed) {
     StartPackage();
-    integration->OnOfferRewardsReceived({OfferRewardGrant("tapjoy", "e7", {OfferRewardEntry("Coin", 100), OfferRewardEntry("Gem", 5)})});
+    Receive({OfferRewardGrant("tapjoy", "e7", {OfferRewardEntry("Coin", 100), OfferRewardEntry("Gem", 5)})});
 
     EXPECT_EQ(granted, (std::vector<Design::Item>{{Design::ItemId::Coin, 100}}));
     EXPECT_EQ(confirmed, std::vector<std::string>{"tapjoy.e7"});
@@ -146,7 +154,7 @@ TEST_F(OffersExternalOffersTest, KnownRewardsAreGrantedUnknownOnesReportedAndThe
 TEST_F(OffersExternalOffersTest, TwoGrantsAreSavedOnceShownTogetherAndConfirmedEach) {
     StartPackage();
     Record().PemrakExternalOffers.HasClaimedAnyReward = true;
-    integration->OnOfferRewardsReceived({OfferRewardGrant("a", "1", {OfferRewardEntry("coins", 10)}),
+    Receive({OfferRewardGrant("a", "1", {OfferRewardEntry("coins", 10)}),
                                          OfferRewardGrant("b", "2", {OfferRewardEntry("hammer", 2)})});
     EXPECT_EQ(confirmed, (std::vector<std::string>{"a.1", "b.2"}));
     ASSERT_EQ(popups.size(), 1u);
@@ -207,6 +215,28 @@ TEST_F(OffersExternalOffersTest, PackageEventsBecomeAnalyticsEventsWithSourceAnd
     const std::string fetch = calls[2].Args["params"][0][1];
     EXPECT_EQ(fetch.size(), 4u) << fetch;
     EXPECT_TRUE(log.Contains("[PemrakExternalOffersIntegration] Offers error [backend_unreachable]: timeout"));
+}
+
+TEST_F(OffersExternalOffersTest, AGrantIsNotedWithItsItemsAndOnlyAcknowledgedAgainWhenOfferedOnceMore) {
+    StartPackage();
+    const OfferRewardGrant grant("q", "e1", {OfferRewardEntry("Coin", 50)}, {"rw-1", "rw-2"});
+    Receive({grant});
+    EXPECT_EQ(Record().PemrakExternalOffers.GrantedRewardIds, (std::vector<std::string>{"rw-1", "rw-2"}));
+    EXPECT_EQ(confirmed, std::vector<std::string>{"q.e1"});
+
+    // The acknowledgement was lost: the backend offers the same reward on the next start.
+    Receive({grant});
+    EXPECT_EQ(granted.size(), 1u) << "granted once";
+    EXPECT_EQ(popups.size(), 1u);
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"q.e1", "q.e1"})) << "acknowledged again";
+}
+
+TEST_F(OffersExternalOffersTest, RewardAmountsFromOutsideNeverTakeAndStopAtTheRecordsBound) {
+    StartPackage();
+    Receive({OfferRewardGrant(
+        "q", "e2", {OfferRewardEntry("Coin", 4294967297), OfferRewardEntry("undo", 0), OfferRewardEntry("hammer", -5)}, {"rw-3"})});
+    EXPECT_EQ(granted, (std::vector<Design::Item>{{Design::ItemId::Coin, INT32_MAX}}));
+    EXPECT_EQ(confirmed, std::vector<std::string>{"q.e2"}) << "acknowledged even for the entries that grant nothing";
 }
 
 } // namespace

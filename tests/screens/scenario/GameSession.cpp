@@ -4,6 +4,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/ui/Button.h"
@@ -152,6 +153,8 @@ void GameSession::Launch() {
     ASSERT_TRUE(sdl.Ok()) << sdl.Error();
     // As app/GameApp.cpp starts the game, with its data folder.
     engine::DataFolder::Set(folder.Path());
+    // Saves are written off the frame, by the writer thread, as in the game.
+    engine::SaveWriter::Shared().SetMode(engine::SaveWriter::Mode::Background);
     engine::Preferences::Open();
     InstallAppSeams();
     engine::Random::Shared().Seed(Seed);
@@ -190,6 +193,8 @@ void GameSession::Close() {
     game->Frames.Step();
     runtime.RenderHook = nullptr;
     game.reset();
+    // The process going away writes what waits and stops the writer.
+    engine::SaveWriter::Shared().Shutdown();
     sdk::JournalWriter::Flush();
     engine::UrlOpener::SetLauncher(nullptr);
     UninstallAppSeams();
@@ -335,9 +340,13 @@ std::unique_ptr<TilvaroUserData> GameSession::SavedRecord() const {
 }
 
 std::vector<std::string> GameSession::Errors() const {
+    // Without a backend set, the offers say once that they cannot reach it.
+    static constexpr std::string_view OffersOffline = "no functions base URL is set";
     std::vector<std::string> out;
     for (const engine::LogLine& line : log.Lines())
-        if (line.Level == engine::LogLevel::Error && !line.Text.starts_with("[UnbiasedTimeByHttp]")) out.push_back(line.Text);
+        if (line.Level == engine::LogLevel::Error && !line.Text.starts_with("[UnbiasedTimeByHttp]") &&
+            line.Text.find(OffersOffline) == std::string::npos)
+            out.push_back(line.Text);
     return out;
 }
 
