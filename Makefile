@@ -61,6 +61,7 @@ test: build-test
 
 bench: build-bench
 	./$(RELEASE_DIR)/tilvaro_bench $(ARGS)
+	./$(RELEASE_DIR)/tilvaro_run_bench
 
 build-offers-backend: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tilvaro_offers_backend

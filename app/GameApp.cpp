@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Assets.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
@@ -14,6 +15,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlContext.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/SpriteRasterCache.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tasks/MainThread.h"
@@ -126,6 +128,7 @@ bool PumpEvents(engine::Runtime& runtime, engine::WindowRenderer& window) {
             engine::SaveWriter::Shared().Flush(std::chrono::seconds(2));
             break;
         case SDL_WINDOWEVENT_RESTORED: runtime.SendApplicationPause(false); break;
+        case SDL_WINDOWEVENT_EXPOSED: window.Expose(); break;
         default: break;
         }
     }
@@ -149,6 +152,16 @@ public:
 };
 
 } // namespace
+
+void GameApp::InstallSeams() {
+    ServicesSeams::Install();
+    Corvend::ProfileShellHooks::Install();
+    // Running games are read and written in their text form from the first load of the record on.
+    GameProgressTracker::InstallCodec();
+    ShopSeams::Install();
+    LiveOpsSeams::Install();
+    OffersSeams::Install();
+}
 
 int GameApp::Run() {
     if (!options.Headless && !HasDisplay()) {
@@ -175,14 +188,7 @@ int GameApp::Run() {
     engine::SaveWriter::Shared().SetMode(engine::SaveWriter::Mode::Background);
     OrderlyShutdown shutdown;
     engine::Preferences::Open();
-    // The higher folders plug themselves into the foundation's hooks before anything reads them.
-    ServicesSeams::Install();
-    Corvend::ProfileShellHooks::Install();
-    // Running games are read and written in their text form from the first load of the record on.
-    GameProgressTracker::InstallCodec();
-    ShopSeams::Install();
-    LiveOpsSeams::Install();
-    OffersSeams::Install();
+    InstallSeams();
     if (options.Seed) engine::Random::Shared().Seed(*options.Seed);
 
     // Headless runs are silent: the dummy driver counts as no audio device.
@@ -214,6 +220,9 @@ int GameApp::Run() {
     engine::SceneRenderer sceneRenderer;
     runtime.RenderHook = [&](engine::Runtime& r) { sceneRenderer.Render(r, *renderer, ClearColor); };
 
+    // The sprites of the last launches are rasterised again while the splash and the loading run.
+    engine::SpriteRasterCache& sprites = engine::SpriteRasterCache::Shared();
+    sprites.Start(engine::DataFolder::File(engine::SpriteRasterCache::FileName), engine::Assets::PathOf("sprites"));
     ScreenScenes::Register(runtime);
     runtime.Scenes().LoadScene(ScreenScenes::FirstScene());
     GameScenes::CreateNavigation(runtime);
@@ -247,6 +256,7 @@ int GameApp::Run() {
         }
     }
     runtime.RenderHook = nullptr;
+    sprites.Stop();
     // The last frames' saves are on disk and their callbacks have run while the scenes still live.
     engine::SaveWriter::Shared().Flush();
     engine::MainThread::Drain();

@@ -43,6 +43,7 @@ set(tilvaro_fuzz_targets
   RemoteValues:foundation:2500
   LanguageXml:shell:2500
   Preferences:engine:2500
+  SpriteSizes:engine:600
   AuthFile:sdk:1500
   LiveOpsState:sdk:1500
   LocalStore:foundation:1500

@@ -321,6 +321,8 @@ void BlockShape::ResetShape() {
 
 Block* BlockShape::GetHittingBlock(const engine::Transform& tile) const {
     const engine::Vector3 world = tile.Position();
+    if (const GamePlay* board = GamePlay::Instance(); board != nullptr && !board->allRows.empty())
+        return board->GetBlockAtPosition(world.XY());
     engine::RaycastHit2D hit = engine::Physics2D::Raycast(GetRuntime(), world.XY(), {0, 0}, 1);
     engine::BoxCollider2D* collider = hit.Collider.Get();
     return collider != nullptr ? collider->GetGameObject().GetComponent<Block>() : nullptr;

@@ -1,4 +1,5 @@
 #include "GameSession.h"
+#include "ShownText.h"
 
 #include "ScreenChecks.h"
 
@@ -10,7 +11,6 @@
 #include "engine/tasks/MainThread.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "foundation/userdata/PlayerStateMirror.h"
@@ -73,8 +73,6 @@
 #include "shop/ShopSeams.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <cstdlib>
 
 namespace scenario {
@@ -83,20 +81,6 @@ namespace {
 
 // The touch gate closes UI input for 0.25 s after a granted tap.
 constexpr double AfterTap = 0.3;
-
-std::string AsDrawn(const engine::Text& text) {
-    std::string shown = text.GetText();
-    if (text.UpperCase())
-        std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return std::toupper(c); });
-    return shown;
-}
-
-bool Visible(const engine::Text& text) {
-    const engine::GameObject& object = text.GetGameObject();
-    const engine::Vector3 scale = object.GetTransform().LossyScale();
-    return text.IsActiveAndEnabled() && !text.GetText().empty() && text.GetColor().a > 0.05f &&
-           engine::CanvasGroup::EffectiveAlpha(object) > 0.05f && std::abs(scale.x) > 0.01f && std::abs(scale.y) > 0.01f;
-}
 
 template <class Visit>
 void ForEachRoot(engine::Runtime& runtime, Visit visit) {
@@ -253,7 +237,7 @@ std::vector<std::string> GameSession::VisibleTexts() {
     ForEachRoot(Runtime(), [&](engine::GameObject& root) {
         if (!root.ActiveInHierarchy()) return;
         for (engine::Text* text : root.GetComponentsInChildren<engine::Text>())
-            if (Visible(*text)) out.push_back(AsDrawn(*text));
+            if (ShownText::Visible(*text)) out.push_back(ShownText::AsDrawn(*text));
     });
     return out;
 }
@@ -275,7 +259,7 @@ engine::GameObject* GameSession::ButtonLabelled(const std::string& label) {
     ForEachRoot(Runtime(), [&](engine::GameObject& root) {
         if (found != nullptr || !root.ActiveInHierarchy()) return;
         for (engine::Text* text : root.GetComponentsInChildren<engine::Text>()) {
-            if (!Visible(*text) || AsDrawn(*text) != label) continue;
+            if (!ShownText::Visible(*text) || ShownText::AsDrawn(*text) != label) continue;
             for (engine::GameObject* o = &text->GetGameObject(); o != nullptr; o = o->Parent())
                 if (auto* button = o->GetComponent<engine::Button>(); button != nullptr && button->IsActiveAndEnabled()) {
                     found = o;
