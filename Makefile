@@ -45,7 +45,7 @@ build: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tilvaro
 
 build-bench: configure-release
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tilvaro_bench
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tilvaro_bench tilvaro_run_bench
 
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTILVARO_SANITIZE=ON -DTILVARO_DEVELOPER=ON
