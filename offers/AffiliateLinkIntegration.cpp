@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/userdata/TilvaroUserData.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "offers/IdentityIdsHelper.h"
 #include "sdk/core/SdkSettings.h"
 
@@ -71,7 +72,8 @@ void AffiliateLinkIntegration<void>::ApplyCommonConfig(std::string_view remoteTe
         if (auto* v = member("auto_popup_level_interval")) _config.AutoReactiveAfterXLevels = v->get<int>();
         if (auto* v = member("popup_count_in_one_session")) _config.MaxAutoReactivateInSession = v->get<int>();
         if (auto* v = member("check_seconds")) _config.MinTimeSpentOnLinkToReward = v->get<float>();
-        if (auto* v = member("reward")) _config.RewardAmount = v->get<int>();
+        if (auto* v = member("reward"))
+            if (auto amount = RemoteNumbers::RewardAmount(*v, errorTag + " reward")) _config.RewardAmount = *amount;
         if (hasFullLink)
             if (auto* v = member("full_link")) {
                 _config.AffiliateLink = v->get<std::string>();

@@ -8,6 +8,7 @@
 #include "foundation/design/ItemIdUtils.h"
 #include "foundation/time/DeviceClock.h"
 #include "foundation/userdata/TilvaroUserData.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "sdk/core/SdkRegistry.h"
 #include "sdk/offers/MistplaySdk.h"
 #include "services/AnalyticsManager.h"
@@ -47,7 +48,9 @@ void MisplayHexIntegration::ApplyRemoteConfig(std::string_view remoteText) {
             if (auto it = json.find("mistplay_enable"); it != json.end()) next.Enabled = NumberOf(*it) == 1;
             read("show_mistplay_level", next.ActiveLevel);
             read("hex_show_popup_level", next.MistplayPresentationAtLevel);
-            read("mistplay_reward", next.BoostersRewardAmount);
+            if (auto it = json.find("mistplay_reward"); it != json.end())
+                if (auto amount = RemoteNumbers::RewardAmount(*it, std::string(Tag) + " mistplay_reward"))
+                    next.BoostersRewardAmount = *amount;
             read("mistplay_check_seconds", next.LostFocusSecondsToReward);
             read("mistplay_auto_popup_level_interval", next.RepresentAfterXLevels);
             read("mistplay_popup_count_in_one_session", next.MaxRepresentationCountPerSession);

@@ -6,6 +6,7 @@
 #include "foundation/design/ItemIdUtils.h"
 #include "foundation/time/DeviceClock.h"
 #include "foundation/userdata/TilvaroUserData.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "offers/IdentityIdsHelper.h"
 #include "sdk/ads/AdMediationSdk.h"
 #include "sdk/core/SdkRegistry.h"
@@ -213,10 +214,13 @@ std::vector<Design::Item> PemrakExternalOffersIntegration::GrantAndConfirm(const
     for (const auto& entry : grant.Items) {
         Design::ItemId id;
         if (Design::ItemIdUtils::TryGetItemId(entry.Type, id)) {
-            const auto amount = static_cast<int32_t>(entry.Amount);
-            items.push_back({id, amount});
-            parameters.Set(entry.Type, static_cast<int64_t>(entry.Amount));
-            engine::Log::Info(std::string(Tag) + " Granting " + entry.Type + " x" + std::to_string(entry.Amount) +
+            // A zero or negative amount grants nothing; one beyond the record's counts stops at their bound.
+            const std::optional<int32_t> amount =
+                RemoteNumbers::RewardAmount(entry.Amount, std::string(Tag) + " reward " + grant.RewardId());
+            if (!amount) continue;
+            items.push_back({id, *amount});
+            parameters.Set(entry.Type, static_cast<int64_t>(*amount));
+            engine::Log::Info(std::string(Tag) + " Granting " + entry.Type + " x" + std::to_string(*amount) +
                               " (reward " + grant.RewardId() + ")");
         } else {
             errorTypes += entry.Type + ",";

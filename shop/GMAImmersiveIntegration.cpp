@@ -2,15 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Camera.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "sdk/core/SdkRegistry.h"
 #include "sdk/core/SdkSettings.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "services/AdjustManager.h"
 
 #include <nlohmann/json.hpp>
 
-#include <exception>
 
 namespace {
 sdk::InGameAdsSdk& Sdk() { return sdk::SdkRegistry::InGameAds(); }
@@ -53,13 +55,15 @@ void GMAImmersiveIntegration::SetRenderingCam(engine::Camera* camera) {
 
 void GMAImmersiveIntegration::ApplyRemoteConfig(std::string_view remoteText) {
     if (remoteText.empty()) return;
-    try {
-        auto json = nlohmann::json::parse(remoteText);
-        if (!json.is_object()) throw std::runtime_error("GMAImmersiveAdConfig is not a JSON object");
-        if (auto it = json.find("LevelEndScreenFrequency"); it != json.end())
-            RemoteConfig.LevelEndScreenFrequency = it->get<int>();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(Tag) + " ApplyRemoteConfig: " + e.what());
+    engine::JsonRead read = engine::ReadBoundedJson(remoteText);
+    if (!read || !read.Value->is_object()) {
+        engine::Log::Error(std::string(Tag) + " ApplyRemoteConfig: " +
+                           (read ? std::string("GMAImmersiveAdConfig is not a JSON object") : read.Error));
+        return;
+    }
+    if (auto it = read.Value->find("LevelEndScreenFrequency"); it != read.Value->end()) {
+        if (auto frequency = RemoteNumbers::ToInt32(*it, 0)) RemoteConfig.LevelEndScreenFrequency = *frequency;
+        else engine::Log::Error(std::string(Tag) + " ApplyRemoteConfig: LevelEndScreenFrequency is not a whole number >= 0");
     }
 }
 
@@ -118,7 +122,11 @@ void GMAImmersiveIntegration::RequestCanvasAd(const std::string& placementId, st
             unit = &entry;
             break;
         }
-    if (unit == nullptr) return;
+    if (unit == nullptr) {
+        engine::Log::Error(std::string(Tag) + " No ad unit for placement: " + placementId);
+        if (onAdLoadFailed) onAdLoadFailed();
+        return;
+    }
     engine::Weak<GMAImmersiveIntegration> self = this;
     RequestCanvasAd(
         unit->GetAdUnitId(), {1, 1},
@@ -150,30 +158,42 @@ void GMAImmersiveIntegration::ShowCanvasAd(const std::string& placementId, engin
         if (onShowed) onShowed();
         return;
     }
+    // The first of the load's answer and the time-out decides; the other finds it answered.
+    auto answered = std::make_shared<bool>(false);
+    auto fail = [answered, onFailed, placementId](const char* why) {
+        if (*answered) return;
+        *answered = true;
+        engine::Log::Warning(std::string(Tag) + " ShowCanvasAd: no ad shown for " + placementId + ": " + why);
+        if (onFailed) onFailed();
+    };
+    GetRuntime().GetScheduler().After(
+        ShowTimeOutSeconds, [fail] { fail("no answer in time"); }, engine::TimeKind::Unscaled);
     engine::Weak<engine::GameObject> referenceObject = reference ? &reference->GetGameObject() : nullptr;
     engine::Weak<engine::Camera> cameraHandle = camera;
     engine::Weak<GMAImmersiveIntegration> self = this;
     RequestCanvasAd(
         placementId,
-        [self, referenceObject, cameraHandle, onShowed, onFailed](Holder holder) {
+        [self, referenceObject, cameraHandle, onShowed, answered, fail](Holder holder) {
+            if (*answered) return;
             engine::GameObject* object = referenceObject.Get();
             GMAImmersiveIntegration* integration = self.Get();
             // The screen may have closed while the ad loaded; the ad stays cached.
-            if (object == nullptr || !object->ActiveInHierarchy() || integration == nullptr) return;
-            // No ad to show (switched off, or asked before the SDK was ready): the
-            // screen would otherwise wait for an answer that never comes.
-            if (!holder) {
-                if (onFailed) onFailed();
+            if (object == nullptr || !object->ActiveInHierarchy() || integration == nullptr) {
+                fail("the screen closed");
                 return;
             }
+            // Switched off, or asked before the SDK was ready.
+            if (!holder) {
+                fail("no ad");
+                return;
+            }
+            *answered = true;
             if (engine::Camera* cam = cameraHandle.Get()) integration->SetRenderingCam(cam);
             SetAdLayoutInfo(holder->Ad.get(), &object->GetTransform());
             holder->ShowAd();
             if (onShowed) onShowed();
         },
-        [onFailed] {
-            if (onFailed) onFailed();
-        });
+        [fail] { fail("the load failed"); });
 }
 
 void GMAImmersiveIntegration::SetAdLayoutInfo(sdk::InGameAd* ad, const engine::Transform* reference) {
