@@ -14,7 +14,10 @@
 #include "screens/home/HomeSeams.h"
 #include "screens/hud/HudBuilder.h"
 #include "screens/hud/HudSeams.h"
+#include "engine/ui/Button.h"
+#include "screens/runend/RescueGame.h"
 #include "screens/runend/RunEndBuilder.h"
+#include "screens/runend/UIRescueGameWithAd.h"
 #include "screens/runend/RunEndSeams.h"
 #include "screens/settings/ReviewAppScreen.h"
 #include "screens/settings/SettingsBuilder.h"
@@ -22,6 +25,7 @@
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
 #include "shell/ui/UIManager.h"
+#include "shop/ui/ShopScreensBuilder.h"
 
 #if TILVARO_DEVELOPER
 #include "screens/developer/DeveloperBuilder.h"
@@ -92,6 +96,7 @@ void ScreenScenes::BuildMain(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildMain(scene);
     HomeScenes::BuildMainContent(parts);
     SettingsBuilder::AddAll(*parts.Manager, *parts.Popups);
+    ShopScreensBuilder::AddAll(*parts.Manager, *parts.Popups);
 #if TILVARO_DEVELOPER
     // Under the home screen: the starter-pack button in the same corner keeps its taps while it shows.
     DeveloperBuilder::AddAll(*parts.Content, *parts.Popups).Hidden->GetGameObject().SetAsFirstSibling();
@@ -102,6 +107,7 @@ void ScreenScenes::BuildMain(engine::Scene& scene) {
 void ScreenScenes::BuildLevelMap(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildLevelMap(scene);
     HomeScenes::BuildLevelMapContent(parts);
+    ShopScreensBuilder::AddAll(*parts.Manager, *parts.Popups);
     // A won level goes back to the map, where the win screen's rate-us prompt then opens.
     parts.Manager->uiGroups.emplace_back(&SettingsBuilder::BuildReviewApp(*parts.Popups));
 }
@@ -115,5 +121,12 @@ void ScreenScenes::BuildTutorial(engine::Scene& scene) {
 void ScreenScenes::BuildGameplay(engine::Scene& scene) {
     PlayScene::Parts play = PlayScene::Build(scene);
     HudBuilder::Build(scene, play);
-    RunEndBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
+    RunEndBuilder::Parts ends = RunEndBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
+    // The booster popups open the shop over the run.
+    ShopScreensBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
+    // Every button that pays with a rewarded ad waits for one to be ready.
+    for (RescueGame* rescue : {ends.Rescue, static_cast<RescueGame*>(ends.RescueWithAd)})
+        if (engine::Button* video = rescue != nullptr ? rescue->btnRescueWithAds.Get() : nullptr)
+            ShopScreensBuilder::MarkAdButton(video->GetGameObject());
+    if (engine::GameObject* byAds = play.Base.Popups->FindDeep("BtnGetByAds")) ShopScreensBuilder::MarkAdButton(*byAds);
 }

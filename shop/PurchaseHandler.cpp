@@ -14,11 +14,12 @@
 #include "services/AnalyticController.h"
 #include "services/FirebaseManager.h"
 #include "services/PlayerRecordOperations.h"
+#include "shell/ui/UIManager.h"
 #include "shop/AppLovinManager.h"
 #include "shop/IAPDataManager.h"
 #include "shop/IAPManager.h"
 #include "shop/PurchaseFeedback.h"
-#include "shell/ui/UIManager.h"
+#include "shop/ui/UIShop.h"
 
 #include <nlohmann/json.hpp>
 
@@ -245,7 +246,7 @@ void PurchaseHandler::ClaimCoupon(const Design::Coupon& coupon) {
     record.Save();
     if (coupon.PlaceApply != Design::PlaceId::Shop) return;
     PurchaseFeedback::ShopButtonChanged();
-    // TODO-SHOP if (UIManager* ui = UIManager::Instance()) ui->ShowUIGroupOverlay<UIShop>();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUIGroupOverlay<UIShop>();
 }
 
 bool PurchaseHandler::NoteGrant(const std::string& transactionId, const std::string& shopItemId,

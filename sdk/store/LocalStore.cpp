@@ -29,6 +29,9 @@ LocalStore::LocalStore() {
     if (auto it = settings.find("Prices"); it != settings.end() && it->is_object())
         for (auto price = it->begin(); price != it->end(); ++price)
             if (price->is_number()) prices[price.key()] = price->get<double>();
+    if (auto it = settings.find("Titles"); it != settings.end() && it->is_object())
+        for (auto title = it->begin(); title != it->end(); ++title)
+            if (title->is_string()) titles[title.key()] = title->get<std::string>();
 }
 
 int64_t LocalStore::NowUnixSeconds() {
@@ -47,7 +50,8 @@ void LocalStore::AddProduct(const ProductDefinition& definition) {
     product.Metadata.LocalizedPrice = price != prices.end() ? price->second : defaultPrice;
     product.Metadata.IsoCurrencyCode = currency;
     product.Metadata.LocalizedPriceString = PriceText(product.Metadata.LocalizedPrice, currency);
-    product.Metadata.LocalizedTitle = definition.Id;
+    auto title = titles.find(definition.Id);
+    product.Metadata.LocalizedTitle = title != titles.end() ? title->second : definition.Id;
     if (auto it = owned.find(definition.Id); it != owned.end() && definition.Type != ProductType::Consumable) {
         product.HasReceipt = true;
         product.Receipt = it->second.Receipt;

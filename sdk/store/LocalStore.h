@@ -13,7 +13,7 @@ namespace sdk {
 
 // A store for one player on one machine. It sells every registered product at
 // the price of settings/store.json ("Prices" by product id, else
-// "DefaultPrice", in "Currency"). A purchase first goes to the confirmation
+// "DefaultPrice", in "Currency"), under its "Titles" entry (else its id). A purchase first goes to the confirmation
 // sheet; ConfirmationSheet is that hook (the sheet drawn over the game is
 // installed by the shop) and approves at once when unset. Owned
 // non-consumables and subscriptions are kept in local_store.json of the data
@@ -64,6 +64,7 @@ private:
     // Purchases charged and not yet confirmed by the game.
     std::map<std::string, LocalStoreFile::Entry> pending;
     std::map<std::string, double> prices;
+    std::map<std::string, std::string> titles;
     double defaultPrice = 1.99;
     std::string currency = "USD";
     // Kept in the file, so transaction ids stay unique across launches.

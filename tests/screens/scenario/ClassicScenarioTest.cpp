@@ -9,6 +9,7 @@
 #include "screens/runend/RescueGame.h"
 #include "screens/runend/UIRescueGameWithAd.h"
 #include "screens/runend/UIGameOverNormalMode.h"
+#include "shop/ui/UITestAd.h"
 
 #include <string>
 
@@ -114,8 +115,8 @@ TEST_F(ClassicScenarioTest, TheReviveOfferTakenWithTheVideoClearsRoomAndTheRunGo
     EXPECT_TRUE(Sees("4") || Sees("3")) << "the countdown runs; " << DescribeScreen();
 
     ASSERT_TRUE(TapLabel("REVIVE"));
-    // The local ad closes with its reward after a second; the revive clears cells.
-    ASSERT_TRUE(StepUntil([this] { return Offer() == nullptr; }, 3)) << DescribeScreen();
+    // The local test ad pays once the player closes it after its countdown; the revive clears cells.
+    ASSERT_TRUE(StepUntil([this] { return Offer() == nullptr; }, UITestAd::RewardedSeconds + 3)) << DescribeScreen();
     StepSeconds(2.5);
     EXPECT_FALSE(RescuePathStarted()) << DescribeScreen();
     EXPECT_LT(FilledCells(), filled) << "the revive made room";
@@ -163,6 +164,8 @@ TEST_F(ClassicScenarioTest, ThePauseScreenHoldsTheRunAndResumeGivesItBack) {
 
     ASSERT_TRUE(TapLabel("RESUME"));
     ASSERT_TRUE(StepUntil([this] { return Open<PauseGame>() == nullptr; }, 1)) << DescribeScreen();
+    // Leaving the pause screen shows the local test ad, closed as soon as it allows.
+    ASSERT_TRUE(StepUntil([this] { return !AdShowing(); }, UITestAd::CloseDelaySeconds + 1)) << DescribeScreen();
     StepSeconds(0.5);
     EXPECT_EQ(Score(), score);
     const std::optional<Placement> next = Greedy();

@@ -68,6 +68,7 @@
 #include "shop/EventPopupManager.h"
 #include "shop/GMAImmersiveIntegration.h"
 #include "shop/ShopSeams.h"
+#include "shop/ui/UITestAd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -216,7 +217,25 @@ void GameSession::Step(int count) {
     for (int i = 0; i < count; ++i) {
         game->Frames.Step();
         ++frames;
+        if (!CloseAdsAsAPlayer) continue;
+        if (engine::GameObject* close = AdCloseButton()) {
+            FitCanvases(Runtime());
+            game->Pointer.Click(*close);
+            frames += 2;
+        }
     }
+}
+
+bool GameSession::AdShowing() {
+    const UITestAd* ad = One<UITestAd>();
+    return ad != nullptr && ad->IsShowing();
+}
+
+engine::GameObject* GameSession::AdCloseButton() {
+    const UITestAd* ad = One<UITestAd>();
+    if (ad == nullptr || !ad->CanClose()) return nullptr;
+    engine::Button* close = ad->btnClose.Get();
+    return close != nullptr && close->GetGameObject().ActiveInHierarchy() ? &close->GetGameObject() : nullptr;
 }
 
 void GameSession::StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
