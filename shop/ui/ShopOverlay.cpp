@@ -37,7 +37,7 @@ GameObject& BuildBanner(GameObject& root) {
     t.SetAnchoredPosition({0, 0});
     L::Fill(strip, Color::FromRgba8(0xF4, 0xF5, 0xFA)).RaycastTarget = true;
     GameObject& tag = L::Centred(strip, "Tag", {150, 56}, {-420, 0});
-    L::Picture(tag, "toast", true).SetColor(TestTag);
+    L::Picture(tag, "panel", true).SetColor(TestTag);
     tag.GetComponent<engine::Image>()->RaycastTarget = false;
     L::Caption(tag, "Label", {130, 50}, {0, 2}, "TEST AD", 28, L::Ink, true, "txtTestAd_Tag");
     L::Caption(strip, "TxtBanner", {700, 80}, {110, 0}, "Banner ad of the local ad service", 36, L::SoftInk, false,
@@ -58,7 +58,8 @@ UIStoreSheet& BuildSheet(GameObject& root) {
     L::Picture(panel, "panel", true);
     // Centres below are from the middle of the panel's visible part.
     const float mid = 20;
-    L::Icon(panel, "Grip", "toast", {140, 14}, {0, mid + 330}).SetColor(Color::FromRgba8(0xC8, 0xCC, 0xDA));
+    GameObject& grip = L::Centred(panel, "Grip", {140, 12}, {0, mid + 330});
+    L::Fill(grip, Color::FromRgba8(0xC8, 0xCC, 0xDA)).RaycastTarget = false;
     L::Caption(panel, "TxtStore", {900, 50}, {0, mid + 270}, "Local store", 34, L::SoftInk, true, "txtStoreSheet_Store");
     sheet.txtTitle = &L::Caption(panel, "TxtTitle", {900, 110}, {0, mid + 175}, "", 54, L::Ink, true);
     sheet.txtPrice = &L::Caption(panel, "TxtPrice", {900, 70}, {0, mid + 90}, "", 50, L::Accent, true);
@@ -81,7 +82,7 @@ UITestAd& BuildAd(GameObject& root) {
     L::Fill(adRoot, AdBackdrop);
     UITestAd& ad = adRoot.AddComponent<UITestAd>();
     GameObject& tag = L::Centred(adRoot, "Tag", {300, 90}, {0, 560});
-    L::Picture(tag, "toast", true).SetColor(TestTag);
+    L::Picture(tag, "panel", true).SetColor(TestTag);
     tag.GetComponent<engine::Image>()->RaycastTarget = false;
     L::Caption(tag, "Label", {280, 80}, {0, 3}, "TEST AD", 48, L::Ink, true, "txtTestAd_Tag");
     ad.txtFormat = &L::Caption(adRoot, "TxtFormat", {900, 100}, {0, 420}, "", 72, Color::White(), true);

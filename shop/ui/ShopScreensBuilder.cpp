@@ -35,16 +35,17 @@ using engine::GameObject;
 using engine::Vector2;
 using L = PopupLayout;
 
-constexpr Vector2 PanelSize{1010, 1800};
+// Its bottom stays above the banner strip along the screen's bottom edge.
+constexpr Vector2 PanelSize{1010, 1720};
+constexpr Vector2 PanelOffset{0, 40};
 constexpr float CardWidth = 920;
 constexpr float CardGap = 76;
 constexpr float SubscriptionHeight = 300;
 constexpr int BadgesPerOffer = 3;
 // Description characters that fit one line of an offer.
 constexpr size_t LineLength = 24;
-constexpr float LineHeight = 42;
+constexpr float LineHeight = 38;
 constexpr Color Sticker = Color::FromRgba8(0xE8, 0x3F, 0x6F);
-constexpr Color Owned = Color::FromRgba8(0x9A, 0xA3, 0xBE);
 
 engine::Text& Left(engine::Text& text) {
     text.SetAlignment(engine::HorizontalAlignment::Left, text.Vertical());
@@ -64,7 +65,7 @@ float OfferHeight(const Design::ShopItem* item) {
         for (const std::string& description : item->Descriptions)
             lines += std::max<size_t>(1, (description.size() + LineLength - 1) / LineLength);
     }
-    return std::max(280.f, 150 + LineHeight * static_cast<float>(lines));
+    return std::max(260.f, 124 + LineHeight * static_cast<float>(lines));
 }
 
 bool OneCountableReward(const Design::ShopItem* item) {
@@ -73,22 +74,23 @@ bool OneCountableReward(const Design::ShopItem* item) {
 }
 
 UICouponBonus& BuildBadge(GameObject& card, int index, float top) {
-    GameObject& root = L::Centred(card, "UICouponBonus" + std::to_string(index), {240, 68},
-                                  {-330 + 250.f * static_cast<float>(index), top + 22});
-    L::Picture(root, "toast", true).SetColor(Sticker);
+    GameObject& root = L::Centred(card, "UICouponBonus" + std::to_string(index), {290, 68},
+                                  {-306 + 298.f * static_cast<float>(index), top + 30});
+    L::Picture(root, "panel", true).SetColor(Sticker);
     root.GetComponent<engine::Image>()->RaycastTarget = false;
     UICouponBonus& badge = root.AddComponent<UICouponBonus>();
     // The icon takes its native size; the holder's scale fits it to the badge.
-    GameObject& holder = L::Centred(root, "Icon", {0, 0}, {-88, 0});
+    GameObject& holder = L::Centred(root, "Icon", {0, 0}, {-114, 0});
     holder.GetTransform().SetLocalScale({0.38f, 0.38f, 1});
     engine::Image& icon = holder.AddComponent<engine::Image>();
     icon.PreserveAspect = true;
     icon.RaycastTarget = false;
     badge.imgIcon = &icon;
-    engine::Text& value = L::Caption(root, "TxtValue", {84, 56}, {-22, 0}, "+0", 34, Color::White(), true);
+    engine::Text& value = Left(L::Caption(root, "TxtValue", {96, 56}, {-37, 1}, "+0", 34, Color::White(), true));
     value.SetWordWrap(false);
     badge.txtValue = &value;
-    engine::Text& name = L::Caption(root, "TxtName", {96, 50}, {70, 0}, "", 24, Color::White(), true);
+    engine::Text& name = L::Caption(root, "TxtName", {124, 50}, {78, 1}, "", 26, Color::White(), true);
+    name.SetAlignment(engine::HorizontalAlignment::Right, engine::VerticalAlignment::Middle);
     name.SetWordWrap(false);
     badge.txtName = &name;
     const std::shared_ptr<const ItemSprites> sprites = ItemSprites::Shared();
@@ -120,7 +122,7 @@ Offer& BuildOffer(GameObject& content, const std::string& id, float height, floa
     title.SetWordWrap(false);
     offer.txtTitle = &title;
     engine::Text& description =
-        Left(L::Caption(card, "TxtDescription", {400, height - 118}, {-20, -34}, "", 32, L::SoftInk, false));
+        Left(L::Caption(card, "TxtDescription", {400, height - 110}, {-20, -30}, "", 32, L::SoftInk, false));
     description.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Top);
     offer.txtDescriptions.emplace_back(&description);
 
@@ -136,13 +138,14 @@ Offer& BuildOffer(GameObject& content, const std::string& id, float height, floa
     GameObject& full = L::Centred(card, "PnlFullPrice", {250, 50}, {315, 80});
     engine::Text& fullText = L::Label(full, "", 34, Color::FromRgba8(0xE0, 0x30, 0x3F), true);
     fullText.SetWordWrap(false);
-    L::Icon(full, "Strike", "toast", {150, 6}, {0, 0}).SetColor(Color::FromRgba8(0xE0, 0x30, 0x3F));
+    GameObject& strike = L::Centred(full, "Strike", {150, 5}, {0, 0});
+    L::Fill(strike, Color::FromRgba8(0xE0, 0x30, 0x3F)).RaycastTarget = false;
     full.SetActive(false);
     offer.pnlFullPrice = &full;
     offer.txtFullPrice = &fullText;
 
     GameObject& purchased = L::Centred(card, "PnlPurchased", {250, 110}, {315, -12});
-    L::Picture(purchased, "toast", true).SetColor(Owned);
+    L::Picture(purchased, "button_grey", true);
     purchased.GetComponent<engine::Image>()->RaycastTarget = false;
     engine::Text& owned = L::Caption(purchased, "TxtPurchased", {230, 90}, {0, 2}, "PURCHASED", 36, Color::White(), true,
                                      "txtShop_Purchased");
@@ -180,7 +183,7 @@ UIShopItemSubscription& BuildSubscriptionOffer(GameObject& content, float centre
     offer.txtPrice = &priceText;
 
     GameObject& active = L::Centred(card, "TxtActivated", {250, 110}, {315, 0});
-    L::Picture(active, "toast", true).SetColor(Color::FromRgba8(0x2F, 0xB8, 0x6B));
+    L::Picture(active, "panel", true).SetColor(Color::FromRgba8(0x2F, 0xB8, 0x6B));
     active.GetComponent<engine::Image>()->RaycastTarget = false;
     L::Caption(active, "Label", {230, 90}, {0, 2}, "ACTIVE", 40, Color::White(), true, "txtShop_Active");
     active.SetActive(false);
@@ -190,10 +193,10 @@ UIShopItemSubscription& BuildSubscriptionOffer(GameObject& content, float centre
 
 // The shop's coins and tickets, and the coupon in use.
 void BuildTopRow(GameObject& panel, UIShop& shop) {
-    const float y = PanelSize.y / 2 - 190;
-    shop.itemCounters.emplace_back(&BoosterPopupsBuilder::BuildItemCounter(panel, Design::ItemId::Coin, {-300, y}));
-    shop.itemCounters.emplace_back(&BoosterPopupsBuilder::BuildItemCounter(panel, Design::ItemId::SkipAdTicket, {90, y}));
-    GameObject& coupon = L::Centred(panel, "PnlCoupon", {240, 120}, {375, y});
+    const float y = PanelSize.y / 2 - 180;
+    shop.itemCounters.emplace_back(&BoosterPopupsBuilder::BuildItemCounter(panel, Design::ItemId::Coin, {-270, y}));
+    shop.itemCounters.emplace_back(&BoosterPopupsBuilder::BuildItemCounter(panel, Design::ItemId::SkipAdTicket, {110, y}));
+    GameObject& coupon = L::Centred(panel, "PnlCoupon", {200, 100}, {385, y});
     engine::Image& image = L::Picture(coupon, "coupons/discount_40");
     image.RaycastTarget = false;
     shop.pnlCoupon = &coupon;
@@ -220,13 +223,13 @@ ShopScreensBuilder::Parts ShopScreensBuilder::AddAll(UIManager& manager, GameObj
 }
 
 UIShop& ShopScreensBuilder::BuildShop(GameObject& parent) {
-    auto framed = L::FramedScreen<UIShop>(parent, "UIShop", PanelSize, {0, -20}, "SHOP", "txtShop_Title",
+    auto framed = L::FramedScreen<UIShop>(parent, "UIShop", PanelSize, PanelOffset, "SHOP", "txtShop_Title",
                                           static_cast<void (UIShop::*)()>(&UIShop::Hide));
     UIShop& shop = framed.Screen;
     BuildTopRow(framed.Panel, shop);
 
-    constexpr Vector2 ViewSize{960, 1480};
-    GameObject& viewport = L::Centred(framed.Panel, "Viewport", ViewSize, {0, -PanelSize.y / 2 + ViewSize.y / 2 + 34});
+    constexpr Vector2 ViewSize{960, PanelSize.y - 300};
+    GameObject& viewport = L::Centred(framed.Panel, "Viewport", ViewSize, {0, -PanelSize.y / 2 + ViewSize.y / 2 + 30});
     L::Fill(viewport, Color::Clear());
     viewport.AddComponent<engine::Mask>();
     engine::ScrollView& scroll = viewport.AddComponent<engine::ScrollView>();
@@ -238,7 +241,8 @@ UIShop& ShopScreensBuilder::BuildShop(GameObject& parent) {
 
     std::vector<float> heights{SubscriptionHeight};
     for (const std::string& id : ShopItemIds()) heights.push_back(OfferHeight(Designed(id)));
-    float total = CardGap;
+    // Room above the first offer for its coupon badges.
+    float total = CardGap / 2;
     for (float height : heights) total += height + CardGap;
     GameObject& content = viewport.CreateChild("Content");
     engine::Transform& t = content.GetTransform();
@@ -248,7 +252,7 @@ UIShop& ShopScreensBuilder::BuildShop(GameObject& parent) {
     t.SetAnchoredPosition({0, 0});
     scroll.Content = &content;
 
-    float top = CardGap;
+    float top = CardGap / 2;
     shop.subscriptionItems.emplace_back(&BuildSubscriptionOffer(content, total / 2 - top - SubscriptionHeight / 2));
     top += SubscriptionHeight + CardGap;
     for (size_t i = 0; i < ShopItemIds().size(); ++i) {
@@ -263,17 +267,17 @@ UIShop& ShopScreensBuilder::BuildShop(GameObject& parent) {
 }
 
 UISubscription& ShopScreensBuilder::BuildSubscription(GameObject& parent) {
-    constexpr Vector2 Size{940, 1420};
+    constexpr Vector2 Size{940, 1300};
     auto framed = L::FramedScreen<UISubscription>(parent, "UISubscription", Size, {0, 0}, "SUBSCRIPTION",
                                                   "txtShop_Subscription", &UISubscription::OnClose);
     UISubscription& screen = framed.Screen;
     GameObject& panel = framed.Panel;
-    L::Halo(panel, {300, 300}, {0, 430});
-    L::Icon(panel, "ImgIcon", "shop/subscription", {230, 230}, {0, 430});
-    L::Caption(panel, "TxtEveryDay", {800, 60}, {0, 270}, "Every day you get:", 44, L::Ink, true, "txtShop_EveryDay");
+    L::Halo(panel, {250, 250}, {0, 395});
+    L::Icon(panel, "ImgIcon", "shop/subscription", {210, 210}, {0, 395});
+    L::Caption(panel, "TxtEveryDay", {800, 60}, {0, 235}, "Every day you get:", 44, L::Ink, true, "txtShop_EveryDay");
 
     for (int i = 0; i < 4; ++i) {
-        GameObject& cell = L::Card(panel, "Reward" + std::to_string(i), {190, 220}, {-315.f + 210.f * i, 105});
+        GameObject& cell = L::Card(panel, "Reward" + std::to_string(i), {190, 220}, {-315.f + 210.f * i, 70});
         engine::Image& icon = L::Icon(cell, "ImgItem", "coin", {120, 120}, {0, 30});
         engine::Text& amount = L::Caption(cell, "TxtAmount", {170, 60}, {0, -68}, "x1", 44, L::Ink, true);
         amount.SetWordWrap(false);
@@ -298,8 +302,8 @@ UISubscription& ShopScreensBuilder::BuildSubscription(GameObject& parent) {
     };
     engine::Text* weeklyPrice = nullptr;
     engine::Text* monthlyPrice = nullptr;
-    engine::Button& weekly = buyButton("BtnWeekly", -120, "WEEKLY", "txtShop_Weekly", weeklyPrice);
-    engine::Button& monthly = buyButton("BtnMonthly", -290, "MONTHLY", "txtShop_Monthly", monthlyPrice);
+    engine::Button& weekly = buyButton("BtnWeekly", -145, "WEEKLY", "txtShop_Weekly", weeklyPrice);
+    engine::Button& monthly = buyButton("BtnMonthly", -310, "MONTHLY", "txtShop_Monthly", monthlyPrice);
     L::OnClick(weekly, screen, &UISubscription::OnBuySubscriptionWeekly);
     L::OnClick(monthly, screen, &UISubscription::OnBuySubscriptionMonthly);
     screen.btnWeekly = &weekly;
@@ -307,20 +311,20 @@ UISubscription& ShopScreensBuilder::BuildSubscription(GameObject& parent) {
     screen.txtWeeklyPrice = weeklyPrice;
     screen.txtMonthlyPrice = monthlyPrice;
 
-    GameObject& active = L::Centred(panel, "TxtActivated", {720, 140}, {0, -200});
+    GameObject& active = L::Centred(panel, "TxtActivated", {720, 140}, {0, -225});
     L::Caption(active, "Label", {720, 140}, {0, 0}, "Your subscription is active!", 50,
                Color::FromRgba8(0x1F, 0x9A, 0x55), true, "txtShop_SubscriptionActive");
     active.SetActive(false);
     screen.txtActivated = &active;
 
-    GameObject& android = L::Centred(panel, "PnlTermsAndroid", {820, 200}, {0, -510});
-    L::Caption(android, "Terms", {820, 200}, {0, 0},
+    GameObject& android = L::Centred(panel, "PnlTermsAndroid", {820, 170}, {0, -500});
+    L::Caption(android, "Terms", {820, 170}, {0, 0},
                "The subscription renews by itself through Google Play until you cancel it in your Google Play "
                "subscriptions, at least 24 hours before the period ends.",
                28, L::SoftInk, false, "txtShop_TermsAndroid");
     screen.pnlTermsAndroid = &android;
-    GameObject& ios = L::Centred(panel, "PnlTermsIos", {820, 200}, {0, -510});
-    L::Caption(ios, "Terms", {820, 200}, {0, 0}, "", 28, L::SoftInk, false);
+    GameObject& ios = L::Centred(panel, "PnlTermsIos", {820, 170}, {0, -500});
+    L::Caption(ios, "Terms", {820, 170}, {0, 0}, "", 28, L::SoftInk, false);
     ios.SetActive(false);
     screen.pnlTermsIos = &ios;
     return screen;
@@ -334,7 +338,7 @@ ButtonShop& ShopScreensBuilder::BuildShopButton(GameObject& parent, Vector2 cent
                                        "txtShop_Button");
     caption.SetWordWrap(false);
     GameObject& coupon = L::Centred(object, "PnlCoupon", {120, 56}, {58, 66});
-    L::Picture(coupon, "toast", true).SetColor(Sticker);
+    L::Picture(coupon, "panel", true).SetColor(Sticker);
     coupon.GetComponent<engine::Image>()->RaycastTarget = false;
     engine::Text& type = L::TextBox(coupon, "TxtType", {30, 50}, {-38, 2}, "-", 32, Color::White(), true);
     engine::Text& value = L::Caption(coupon, "TxtValue", {80, 50}, {12, 2}, "", 32, Color::White(), true);

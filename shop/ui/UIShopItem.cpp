@@ -107,6 +107,9 @@ void UIShopItem::UpdateUI(const Design::Coupon* coupon) {
         SetBuyShown(false);
         SetShown(pnlPurchased, true);
     }
+    // Nothing is for sale once owned, so no price is struck either.
+    if (const engine::GameObject* owned = pnlPurchased.Get(); owned != nullptr && owned->ActiveSelf())
+        SetShown(pnlFullPrice, false);
 }
 
 void UIShopItem::UpdateCouponBonuses(const Design::Coupon* coupon) {
