@@ -114,9 +114,20 @@ TEST_F(ClassicScenarioTest, TheReviveOfferTakenWithTheVideoClearsRoomAndTheRunGo
     EXPECT_TRUE(offer->CountdownRunning());
     EXPECT_TRUE(Sees("4") || Sees("3")) << "the countdown runs; " << DescribeScreen();
 
+    // The revive is paid by the local rewarded test ad, which the player closes once its countdown lets them.
+    CloseAdsAsAPlayer = false;
     ASSERT_TRUE(TapLabel("REVIVE"));
-    // The local test ad pays once the player closes it after its countdown; the revive clears cells.
-    ASSERT_TRUE(StepUntil([this] { return Offer() == nullptr; }, UITestAd::RewardedSeconds + 3)) << DescribeScreen();
+    ASSERT_TRUE(StepUntil([this] { return AdShowing(); }, 1)) << DescribeScreen();
+    EXPECT_TRUE(Sees("REWARDED AD")) << DescribeScreen();
+    StepSeconds(UITestAd::RewardedSeconds - 1);
+    EXPECT_TRUE(Sees("Reward in 1")) << DescribeScreen();
+    EXPECT_EQ(AdCloseButton(), nullptr) << "no way out before the countdown";
+    EXPECT_EQ(FilledCells(), filled) << "nothing is paid before the ad closes";
+    ASSERT_TRUE(StepUntil([this] { return AdCloseButton() != nullptr; }, 1.5)) << DescribeScreen();
+    Tap(*AdCloseButton());
+    EXPECT_FALSE(AdShowing());
+    // The revive clears cells.
+    ASSERT_TRUE(StepUntil([this] { return Offer() == nullptr; }, 3)) << DescribeScreen();
     StepSeconds(2.5);
     EXPECT_FALSE(RescuePathStarted()) << DescribeScreen();
     EXPECT_LT(FilledCells(), filled) << "the revive made room";
