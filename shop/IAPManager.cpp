@@ -157,8 +157,13 @@ IAPManager::Settle IAPManager::SettleOnce(const Product& product) {
 void IAPManager::GrantLater(const Product& product, OnDelivered grant) {
     if (!product.TransactionId.empty()) settling.insert(product.TransactionId);
     Settle settle = SettleOnce(product);
+    ++grantsAwaited;
+    engine::Weak<IAPManager> self = this;
     // The grant runs after the store has heard "pending"; only its settling confirms the purchase.
-    engine::MainThread::Post([grant = std::move(grant), product, settle] { grant(product, settle); });
+    engine::MainThread::Post([self, grant = std::move(grant), product, settle] {
+        if (IAPManager* manager = self.Get(); manager != nullptr && manager->grantsAwaited > 0) --manager->grantsAwaited;
+        grant(product, settle);
+    });
 }
 
 StoreSdk::PurchaseProcessingResult IAPManager::ProcessPurchase(const StoreSdk::Product& product) {

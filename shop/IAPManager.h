@@ -43,6 +43,8 @@ public:
     bool IsInitialized() const { return storeHeld; }
     // A request waits for the store's answer.
     bool IsPurchasing() const { return request.has_value(); }
+    // Deliveries the store has answered whose grant has not begun yet (it runs on the next frame).
+    size_t GrantsAwaited() const { return grantsAwaited; }
 
     void InitializeIAP();
     // Asks the store for one product; `onSuccessful` gets the bought product,
@@ -112,4 +114,5 @@ private:
     uint64_t requestSerial = 0;
     // Transactions answered Pending whose grant has not settled yet.
     std::set<std::string> settling;
+    size_t grantsAwaited = 0;
 };

@@ -65,9 +65,9 @@ UIStoreSheet& BuildSheet(GameObject& root) {
     sheet.txtPrice = &L::Caption(panel, "TxtPrice", {900, 70}, {0, mid + 90}, "", 50, L::Accent, true);
     L::Caption(panel, "TxtNote", {900, 90}, {0, mid + 10}, "A test purchase on this device: no money is charged.", 32,
                L::SoftInk, false, "txtStoreSheet_Note");
-    engine::Button& buy = L::WideButton(panel, "BtnBuy", "button_green", {900, 140}, {0, mid - 120}, "BUY",
+    engine::Button& buy = L::WideButton(panel, "BtnSheetBuy", "button_green", {900, 140}, {0, mid - 120}, "BUY",
                                         "txtStoreSheet_Buy");
-    engine::Button& cancel = L::WideButton(panel, "BtnCancel", "button_grey", {900, 120}, {0, mid - 270}, "CANCEL",
+    engine::Button& cancel = L::WideButton(panel, "BtnSheetCancel", "button_grey", {900, 120}, {0, mid - 270}, "CANCEL",
                                            "txtStoreSheet_Cancel");
     L::OnClick(buy, sheet, &UIStoreSheet::OnBuy);
     L::OnClick(cancel, sheet, &UIStoreSheet::OnCancel);
