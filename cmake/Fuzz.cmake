@@ -42,7 +42,8 @@ set(tilvaro_fuzz_targets
   RemoteTuning:foundation
   RemoteValues:foundation:2500
   LanguageXml:shell:2500
-  Preferences:engine:2500)
+  Preferences:engine:2500
+  LocalStoreFile:sdk:600)
 
 file(GLOB tilvaro_fuzz_support_sources CONFIGURE_DEPENDS ${tilvaro_fuzz_root}/support/*.cpp)
 add_library(fuzz_support STATIC ${tilvaro_fuzz_support_sources})

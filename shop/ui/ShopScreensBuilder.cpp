@@ -370,4 +370,6 @@ void ShopScreensBuilder::MarkAdButton(GameObject& button) {
     UIGreyscale& grey = button.AddComponent<UIGreyscale>();
     AdButtonHelper& helper = button.AddComponent<AdButtonHelper>();
     helper.visualObjectsEffected.emplace_back(&grey);
+    // A button already awake has looked without its visuals.
+    if (button.ActiveInHierarchy()) helper.UpdateAdAvailableStatus();
 }
