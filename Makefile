@@ -3,7 +3,7 @@
 
 PACKAGES := cmake g++ make pkg-config \
 	libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
-	nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev \
+	nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev \
 	libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
@@ -11,7 +11,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: all deps build build-test run test bench clean
+.PHONY: all deps build build-test run test bench clean offers-backend
 
 all: build
 
@@ -55,6 +55,10 @@ test: build-test
 
 bench: build
 	./$(RELEASE_DIR)/tilvaro_bench $(ARGS)
+
+# The local offers backend on 127.0.0.1 (README: "Partner offers"); stop it with Ctrl-C.
+offers-backend: build
+	./$(RELEASE_DIR)/tilvaro_offers_backend $(ARGS)
 
 clean:
 	rm -rf build

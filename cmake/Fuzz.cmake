@@ -23,7 +23,7 @@ if(TILVARO_FUZZ)
   # Clang 14 cannot emit coroutines with both coverage and the function-type
   # check ("Cannot represent a difference across sections"); the check goes.
   set(tilvaro_fuzz_flags -fsanitize=fuzzer-no-link -fno-sanitize=function)
-  foreach(library engine sdk foundation shell play)
+  foreach(library engine sdk foundation shell play offers)
     if(TARGET ${library})
       target_compile_options(${library} PRIVATE ${tilvaro_fuzz_flags})
     endif()
@@ -43,6 +43,8 @@ set(tilvaro_fuzz_targets
   RemoteValues:foundation:2500
   LanguageXml:shell:2500
   Preferences:engine:2500
+  OffersJson:offers:2500
+  OfferTemplate:offers:800
   LocalStoreFile:sdk:600)
 
 file(GLOB tilvaro_fuzz_support_sources CONFIGURE_DEPENDS ${tilvaro_fuzz_root}/support/*.cpp)

@@ -1,5 +1,6 @@
 #include "offers/OffersSeams.h"
 
+#include "offers/ExternalOffersPackageHooks.h"
 #include "offers/MisplayHexIntegration.h"
 #include "play/run/RunServices.h"
 
@@ -7,6 +8,10 @@ void OffersSeams::Install() {
     RunServices::HighlightMisplay = [] {
         if (MisplayHexIntegration* meter = MisplayHexIntegration::Instance()) meter->HighlightMisplay();
     };
+    ExternalOffersPackageHooks::Install();
 }
 
-void OffersSeams::Uninstall() { RunServices::HighlightMisplay = nullptr; }
+void OffersSeams::Uninstall() {
+    RunServices::HighlightMisplay = nullptr;
+    ExternalOffersPackageHooks::Uninstall();
+}

@@ -16,7 +16,9 @@
 #include "services/UserProperty.h"
 #include "shop/AppLovinManager.h"
 #include "shop/IAPDataManager.h"
+#include "shell/widgets/PnlWigetsContainer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -191,20 +193,53 @@ void PemrakExternalOffersIntegration::OnErrorOccurred(const std::string& key, co
     engine::Log::Warning(std::string(Tag) + " Offers error [" + key + "]: " + message);
 }
 
+bool PemrakExternalOffersIntegration::AlreadyGranted(const OfferRewardGrant& grant) {
+    const std::vector<std::string>& granted = TilvaroUserData::Instance().PemrakExternalOffers.GrantedRewardIds;
+    if (grant.ClaimIds.empty()) return false;
+    for (const std::string& id : grant.ClaimIds)
+        if (std::find(granted.begin(), granted.end(), id) == granted.end()) return false;
+    return true;
+}
+
 void PemrakExternalOffersIntegration::OnOfferRewardsReceived(const std::vector<OfferRewardGrant>& grants) {
     engine::Log::Info(std::string(Tag) + " Rewards ready to grant: " + std::to_string(grants.size()));
     std::vector<Design::Item> granted;
+    std::vector<OfferRewardGrant> toConfirm;
+    bool recordChanged = false;
     for (const auto& grant : grants) {
+        toConfirm.push_back(grant);
+        // Granted in an earlier run whose acknowledgement never reached the backend: only acknowledged again.
+        if (AlreadyGranted(grant)) {
+            engine::Log::Info(std::string(Tag) + " Already granted, acknowledging again: " + grant.RewardId());
+            continue;
+        }
         auto items = GrantAndConfirm(grant);
         granted.insert(granted.end(), items.begin(), items.end());
+        recordChanged = true;
     }
-    if (granted.empty()) return;
+    // A reward is acknowledged only once the record that holds it is on disk;
+    // a save that fails leaves it eligible at the backend for the next run.
+    auto confirm = [toConfirm](bool written) {
+        if (!written) {
+            engine::Log::Error(std::string(Tag) + " The granted rewards were not saved; they are not acknowledged.");
+            return;
+        }
+        if (!PackageHooks.ConfirmRewardGranted) return;
+        for (const auto& grant : toConfirm) PackageHooks.ConfirmRewardGranted(grant);
+    };
+    if (!recordChanged) {
+        if (packageStarted) confirm(true);
+        return;
+    }
     auto& record = TilvaroUserData::Instance();
-    const bool first = !record.PemrakExternalOffers.HasClaimedAnyReward;
-    record.PemrakExternalOffers.HasClaimedAnyReward = true;
-    record.Save();
+    const bool first = !granted.empty() && !record.PemrakExternalOffers.HasClaimedAnyReward;
+    if (!granted.empty()) record.PemrakExternalOffers.HasClaimedAnyReward = true;
+    const bool started = packageStarted;
+    record.Save([confirm, started](bool written) {
+        if (started) confirm(written);
+    });
     if (first) UserProperty::SetExternalOfferUserRewarded(true);
-    if (ShowRewards) ShowRewards(granted);
+    if (!granted.empty() && ShowRewards) ShowRewards(granted);
 }
 
 std::vector<Design::Item> PemrakExternalOffersIntegration::GrantAndConfirm(const OfferRewardGrant& grant) {
@@ -214,9 +249,8 @@ std::vector<Design::Item> PemrakExternalOffersIntegration::GrantAndConfirm(const
     for (const auto& entry : grant.Items) {
         Design::ItemId id;
         if (Design::ItemIdUtils::TryGetItemId(entry.Type, id)) {
-            // A zero or negative amount grants nothing; one beyond the record's counts stops at their bound.
-            const std::optional<int32_t> amount =
-                RemoteNumbers::RewardAmount(entry.Amount, std::string(Tag) + " reward " + grant.RewardId());
+            // Zero and negative amounts grant nothing; huge ones stop at what the record holds.
+            const std::optional<int32_t> amount = RemoteNumbers::RewardAmount(entry.Amount, "external offer " + grant.RewardId());
             if (!amount) continue;
             items.push_back({id, *amount});
             parameters.Set(entry.Type, static_cast<int64_t>(*amount));
@@ -234,7 +268,12 @@ std::vector<Design::Item> PemrakExternalOffersIntegration::GrantAndConfirm(const
                                                                        {"error_types", errorTypes}});
     }
     for (const auto& item : items) PlayerRecordOperations::CallAddItem(item, 0);
-    if (packageStarted && PackageHooks.ConfirmRewardGranted) PackageHooks.ConfirmRewardGranted(grant);
+    // Noted with the items, so both reach the disk in the same save.
+    auto& ids = TilvaroUserData::Instance().PemrakExternalOffers.GrantedRewardIds;
+    for (const std::string& id : grant.ClaimIds)
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (ids.size() > PemrakExternalOffersUserData::MaxGrantedRewardIds)
+        ids.erase(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(ids.size() - PemrakExternalOffersUserData::MaxGrantedRewardIds));
     AnalyticsManager::LogEvent("external_offer_reward_granted", parameters);
     AnalyticsManager::LogEvent("external_offer_reward_popup_shown",
                                AnalyticsParameters{{"source", grant.Source}, {"event_id", grant.EventId}});
@@ -251,6 +290,15 @@ void PemrakExternalOffersIntegration::OnSceneStartLoading(const std::string&) {
 
 void PemrakExternalOffersIntegration::OnSceneLoaded(const std::string& scenePath) {
     if (scenePath != MainScene && scenePath != LevelMapScene) return;
+    engine::GameObject* widgets = _widgetsRoot.Get();
+    PnlWigetsContainer* container = GetRuntime().FindObjectOfType<PnlWigetsContainer>(engine::Inactive::Include);
+    if (widgets != nullptr && container != nullptr && container->WidgetsRoot) {
+        widgets->SetParent(container->WidgetsRoot.Get(), false);
+        // Its place on the loading screen is no place in the container: it stands at the container's centre.
+        widgets->GetTransform().SetAnchoredPosition({0, 0});
+        widgets->GetTransform().SetLocalScale({1, 1, 1});
+        widgets->SetActive(true);
+    }
     const bool fromHomeOrMap = !_sceneLoadedFrom.empty() &&
                                (Contains(MainScene, _sceneLoadedFrom) || Contains(LevelMapScene, _sceneLoadedFrom));
     if (!fromHomeOrMap) TryShowOfferPopup();

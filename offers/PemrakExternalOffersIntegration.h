@@ -78,7 +78,9 @@ protected:
     void OnApplicationFocus(bool focused) override;
 
 private:
+    // Grants the items and notes the grant's claim ids in the record; saving and acknowledging follow.
     std::vector<Design::Item> GrantAndConfirm(const Pemrak::ExternalOffers::OfferRewardGrant& grant);
+    static bool AlreadyGranted(const Pemrak::ExternalOffers::OfferRewardGrant& grant);
     void StartPackage();
     void SendOfferEvent(const std::string& name, const std::string& source, const std::string& eventId);
 

@@ -34,16 +34,21 @@ namespace {
 template <class Value>
 AnalyticsParameters ToAnalytics(const std::vector<std::pair<std::string, Value>>& parameters) {
     AnalyticsParameters out;
-    for (const auto& [key, value] : parameters)
-        std::visit([&out, &key](const auto& v) { out.Set(key, AnalyticsParameters::Value(v)); }, value);
+    // Pairs, not structured bindings: clang 14 (the fuzz build) cannot capture those.
+    for (const auto& entry : parameters) {
+        const std::string& key = entry.first;
+        std::visit([&out, &key](const auto& v) { out.Set(key, AnalyticsParameters::Value(v)); }, entry.second);
+    }
     return out;
 }
 
 template <class Value>
 AnalyticsParameters ToAnalytics(const std::map<std::string, Value>& params) {
     AnalyticsParameters parameters;
-    for (const auto& [key, value] : params)
-        std::visit([&parameters, &key](const auto& v) { parameters.Set(key, AnalyticsParameters::Value(v)); }, value);
+    for (const auto& entry : params) {
+        const std::string& key = entry.first;
+        std::visit([&parameters, &key](const auto& v) { parameters.Set(key, AnalyticsParameters::Value(v)); }, entry.second);
+    }
     return parameters;
 }
 

@@ -16,6 +16,8 @@ struct WebRequestOptions {
     // Bounds the whole transfer, redirects included. Zero or less means the default,
     // so no request can wait forever.
     double TimeoutSeconds = 10;
+    // Bounds connecting alone; zero or less means the default (at most 10 s, never above the total).
+    double ConnectTimeoutSeconds = 0;
 };
 
 } // namespace engine

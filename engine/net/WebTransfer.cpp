@@ -27,7 +27,8 @@ std::string Seconds(double seconds) {
 
 WebTransfer::WebTransfer(WebRequestOptions requestOptions) : options(std::move(requestOptions)) {
     if (options.TimeoutSeconds > 0) timeoutSeconds = options.TimeoutSeconds;
-    connectSeconds = std::min(timeoutSeconds, MaxConnectSeconds);
+    connectSeconds = std::min(timeoutSeconds, options.ConnectTimeoutSeconds > 0 ? options.ConnectTimeoutSeconds
+                                                                                 : MaxConnectSeconds);
     setupError = Setup();
 }
 

@@ -142,7 +142,9 @@ template <> struct Schema<MistplayData> {
     static constexpr auto Fields = std::make_tuple(F("HasClaimedReward", &MistplayData::HasClaimedReward));
 };
 template <> struct Schema<PemrakExternalOffersUserData> {
-    static constexpr auto Fields = std::make_tuple(F("HasClaimedAnyReward", &PemrakExternalOffersUserData::HasClaimedAnyReward));
+    using T = PemrakExternalOffersUserData;
+    static constexpr auto Fields =
+        std::make_tuple(F("HasClaimedAnyReward", &T::HasClaimedAnyReward), F("GrantedRewardIds", &T::GrantedRewardIds));
 };
 template <> struct Schema<InGameEventsData> {
     static constexpr auto Fields = std::make_tuple(F("InGameEvents", &InGameEventsData::InGameEvents));

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "play/daily/DailyPuzzleButton.h"
+#include "shell/widgets/PnlWigetsContainer.h"
 #include "screens/home/ButtonStarterPack.h"
 #include "screens/home/ButtonVIPOffer.h"
 #include "screens/home/GameBackgroundImage.h"
@@ -115,6 +116,12 @@ DailyPuzzleButton& DailyButton(GameObject& parent, engine::Button*& pressed) {
     return daily;
 }
 
+// Where the external offers stand their widgets on this screen.
+void OfferWidgetsContainer(GameObject& parent, Vector2 centre) {
+    GameObject& object = L::Centred(parent, "PnlWidgetsContainer", HomeScenes::OfferWidgetsSize, centre);
+    object.AddComponent<PnlWigetsContainer>().WidgetsRoot = &object;
+}
+
 } // namespace
 
 HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts) {
@@ -165,6 +172,7 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     made.ShopDiscount = &ShopScreensBuilder::BuildShopDiscountButton(root, ShopCentre);
     home.btnStarterPack = made.StarterPack;
     home.btnVIPOffer = made.VIPOffer;
+    OfferWidgetsContainer(root, MainWidgetsCentre);
     return made;
 }
 
@@ -205,5 +213,6 @@ HomeScenes::LevelMapParts HomeScenes::BuildLevelMapContent(GameScenes::ScenePart
     made.PlayButton = &play;
 
     selectObject.SetActive(true);
+    OfferWidgetsContainer(root, LevelMapWidgetsCentre);
     return made;
 }

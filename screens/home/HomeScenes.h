@@ -73,6 +73,10 @@ public:
     static constexpr engine::Vector2 NoAdsCentre{-432, 620};
     static constexpr engine::Vector2 PlayCentre{0, -730};
     static constexpr int NodeCount = 5;
+    // The external offers' widget column, along the right edge under the top buttons.
+    static constexpr engine::Vector2 OfferWidgetsSize{180, 620};
+    static constexpr engine::Vector2 MainWidgetsCentre{432, 440};
+    static constexpr engine::Vector2 LevelMapWidgetsCentre{432, 440};
 
     static MainParts BuildMainContent(GameScenes::SceneParts& parts);
     static LevelMapParts BuildLevelMapContent(GameScenes::SceneParts& parts);

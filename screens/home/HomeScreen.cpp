@@ -1,5 +1,7 @@
 #include "screens/home/HomeScreen.h"
 
+#include "screens/home/OfferRewardsNotice.h"
+
 #include "engine/platform/Preferences.h"
 #include "screens/home/ButtonStarterPack.h"
 #include "screens/home/ButtonVIPOffer.h"
@@ -25,6 +27,8 @@ void LoadJourney() {
 void HomeScreen::Start() {
     _isNewUser = engine::Preferences::Instance().GetInt(NewUserKey, 1) == 1;
     HomeServices::CallCheckAndShowEventPopups();
+    // Offer rewards granted while the game was loading are shown on the first screen.
+    OfferRewardsNotice::ShowPending();
 }
 
 void HomeScreen::OnEnable() {

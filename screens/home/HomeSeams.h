@@ -1,7 +1,7 @@
 #pragma once
 
 // Plugs the home screen's pieces into the play hooks that reach them (the
-// journey win's new background); Reset undoes it.
+// journey win's new background, the external offers' rewards popup); Reset undoes it.
 class HomeSeams {
 public:
     static void Install();

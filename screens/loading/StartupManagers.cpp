@@ -10,6 +10,9 @@
 #include "offers/IdentityIdsHelper.h"
 #include "offers/MisplayHexIntegration.h"
 #include "offers/PemrakExternalOffersIntegration.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "shell/popups/PopupLayout.h"
 #include "screens/loading/UpdateNotice.h"
 #include "services/AdjustManager.h"
 #include "services/AnalyticController.h"
@@ -59,6 +62,26 @@ private:
     engine::Scene& scene;
     std::vector<engine::GameObject*> made;
 };
+} // namespace
+
+namespace {
+// The integration's own canvas, kept with it across scenes: offer popups over
+// every screen, and the widgets node that waits there between scenes.
+PemrakExternalOffersIntegration& ExternalOffersRoots(engine::GameObject& root) {
+    root.AddComponent<engine::Canvas>().SetSortOrder(StartupManagers::ExternalOffersSortOrder);
+    engine::GameObject& popups = PopupLayout::Stretched(root, "OfferPopups");
+    engine::GameObject& widgets = PopupLayout::Centred(root, "OfferWidgets", StartupManagers::OfferWidgetsSize);
+    engine::VerticalLayoutGroup& column = widgets.AddComponent<engine::VerticalLayoutGroup>();
+    column.ChildAlignment = engine::TextAnchor::UpperCenter;
+    column.Spacing = 24;
+    column.ChildForceExpandWidth = false;
+    column.ChildForceExpandHeight = false;
+    widgets.SetActive(false);
+    PemrakExternalOffersIntegration& integration = root.AddComponent<PemrakExternalOffersIntegration>();
+    integration._popupsRoot = &popups;
+    integration._widgetsRoot = &widgets;
+    return integration;
+}
 } // namespace
 
 StartupManagers StartupManagers::Create(engine::Scene& scene, const Options& options) {
@@ -111,8 +134,7 @@ StartupManagers StartupManagers::Create(engine::Scene& scene, const Options& opt
 
     made.InGameEvents = &roots.Plain("InGameEventsManager").AddComponent<InGameEvents::InGameEventsManager>();
     made.Identity = &roots.Plain("IdentityIdsHelper").AddComponent<IdentityIdsHelper>();
-    made.ExternalOffers =
-        &roots.Plain("PemrakExternalOffersIntegration").AddComponent<PemrakExternalOffersIntegration>();
+    made.ExternalOffers = &ExternalOffersRoots(roots.Plain("PemrakExternalOffersIntegration"));
     made.LoyaltyMeter = &roots.Kept("MisplayHexIntegration").AddComponent<MisplayHexIntegration>();
 
     made.Notice = &roots.Plain("UpdateNotice").AddComponent<UpdateNotice>();

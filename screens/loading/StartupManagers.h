@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "foundation/time/TrustedTimeSettings.h"
 
 #include <string>
@@ -47,6 +48,11 @@ class UpdateNotice;
 // holder, in-app messaging, the native and audio ads, the store, LiveOps and
 // the partner offers, plus the waiting update notice.
 struct StartupManagers {
+    // Offer popups draw over every scene's canvas, under the navigator's cover.
+    static constexpr int ExternalOffersSortOrder = 500;
+    // The column the offer widgets stand in, moved into each screen's widget container.
+    static constexpr engine::Vector2 OfferWidgetsSize{180, 620};
+
     struct Options {
         TrustedTimeSettings TrustedTime = TrustedTimeSettings::Load();
         // The trusted clock's web client; the engine's when null.

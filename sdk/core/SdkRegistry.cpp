@@ -1,6 +1,7 @@
 #include "sdk/core/SdkRegistry.h"
 
 #include "sdk/ads/LocalAdMediation.h"
+#include "sdk/assets/LocalAddressables.h"
 #include "sdk/ads/LocalAmazonAds.h"
 #include "sdk/ads/LocalAudioAds.h"
 #include "sdk/ads/LocalInGameAds.h"
@@ -11,6 +12,7 @@
 #include "sdk/auth/LocalFirebaseApp.h"
 #include "sdk/auth/LocalFirebaseAuth.h"
 #include "sdk/crash/LocalCrashlytics.h"
+#include "sdk/functions/LocalCloudFunctions.h"
 #include "sdk/liveops/LocalKinoa.h"
 #include "sdk/messaging/LocalFirebaseMessaging.h"
 #include "sdk/network/LocalConnectivity.h"
@@ -57,6 +59,8 @@ using FacebookSlot = Slot<FacebookSdk, LocalFacebook>;
 using MistplaySlot = Slot<MistplaySdk, LocalMistplay>;
 using ConnectivitySlot = Slot<ConnectivitySdk, LocalConnectivity>;
 using RemoteConfigSlot = Slot<RemoteConfigSdk, LocalRemoteConfig>;
+using CloudFunctionsSlot = Slot<CloudFunctionsSdk, LocalCloudFunctions>;
+using AddressablesSlot = Slot<AddressablesSdk, LocalAddressables>;
 
 } // namespace
 
@@ -79,6 +83,8 @@ FacebookSdk& SdkRegistry::Facebook() { return FacebookSlot::Get(); }
 MistplaySdk& SdkRegistry::Mistplay() { return MistplaySlot::Get(); }
 ConnectivitySdk& SdkRegistry::Connectivity() { return ConnectivitySlot::Get(); }
 RemoteConfigSdk& SdkRegistry::RemoteConfig() { return RemoteConfigSlot::Get(); }
+CloudFunctionsSdk& SdkRegistry::CloudFunctions() { return CloudFunctionsSlot::Get(); }
+AddressablesSdk& SdkRegistry::Addressables() { return AddressablesSlot::Get(); }
 
 void SdkRegistry::Install(std::shared_ptr<FirebaseAnalyticsSdk> sdk) { FirebaseAnalyticsSlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<GameAnalyticsSdk> sdk) { GameAnalyticsSlot::Set(std::move(sdk)); }
@@ -99,6 +105,8 @@ void SdkRegistry::Install(std::shared_ptr<FacebookSdk> sdk) { FacebookSlot::Set(
 void SdkRegistry::Install(std::shared_ptr<MistplaySdk> sdk) { MistplaySlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<ConnectivitySdk> sdk) { ConnectivitySlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<RemoteConfigSdk> sdk) { RemoteConfigSlot::Set(std::move(sdk)); }
+void SdkRegistry::Install(std::shared_ptr<CloudFunctionsSdk> sdk) { CloudFunctionsSlot::Set(std::move(sdk)); }
+void SdkRegistry::Install(std::shared_ptr<AddressablesSdk> sdk) { AddressablesSlot::Set(std::move(sdk)); }
 
 void SdkRegistry::ResetAll() {
     FirebaseAnalyticsSlot::Set(nullptr);
@@ -120,6 +128,8 @@ void SdkRegistry::ResetAll() {
     MistplaySlot::Set(nullptr);
     ConnectivitySlot::Set(nullptr);
     RemoteConfigSlot::Set(nullptr);
+    CloudFunctionsSlot::Set(nullptr);
+    AddressablesSlot::Set(nullptr);
 }
 
 } // namespace sdk

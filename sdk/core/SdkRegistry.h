@@ -4,11 +4,13 @@
 
 namespace sdk {
 
+class AddressablesSdk;
 class AdMediationSdk;
 class AdjustSdk;
 class AmazonAdsSdk;
 class AudioAdsSdk;
 class ByteBrewSdk;
+class CloudFunctionsSdk;
 class ConnectivitySdk;
 class CrashlyticsSdk;
 class FacebookSdk;
@@ -49,6 +51,8 @@ public:
     static MistplaySdk& Mistplay();
     static ConnectivitySdk& Connectivity();
     static RemoteConfigSdk& RemoteConfig();
+    static CloudFunctionsSdk& CloudFunctions();
+    static AddressablesSdk& Addressables();
 
     static void Install(std::shared_ptr<FirebaseAnalyticsSdk> sdk);
     static void Install(std::shared_ptr<GameAnalyticsSdk> sdk);
@@ -69,6 +73,8 @@ public:
     static void Install(std::shared_ptr<MistplaySdk> sdk);
     static void Install(std::shared_ptr<ConnectivitySdk> sdk);
     static void Install(std::shared_ptr<RemoteConfigSdk> sdk);
+    static void Install(std::shared_ptr<CloudFunctionsSdk> sdk);
+    static void Install(std::shared_ptr<AddressablesSdk> sdk);
 
     // Back to fresh local stand-ins for every kind.
     static void ResetAll();

@@ -234,4 +234,26 @@ TEST_F(OffersExternalOffersTest, PackageEventsBecomeAnalyticsEventsWithSourceAnd
     EXPECT_TRUE(log.Contains("[PemrakExternalOffersIntegration] Offers error [backend_unreachable]: timeout"));
 }
 
+TEST_F(OffersExternalOffersTest, AGrantIsNotedWithItsItemsAndOnlyAcknowledgedAgainWhenOfferedOnceMore) {
+    StartPackage();
+    const OfferRewardGrant grant("q", "e1", {OfferRewardEntry("Coin", 50)}, {"rw-1", "rw-2"});
+    integration->OnOfferRewardsReceived({grant});
+    EXPECT_EQ(Record().PemrakExternalOffers.GrantedRewardIds, (std::vector<std::string>{"rw-1", "rw-2"}));
+    EXPECT_EQ(confirmed, std::vector<std::string>{"q.e1"});
+
+    // The acknowledgement was lost: the backend offers the same reward on the next start.
+    integration->OnOfferRewardsReceived({grant});
+    EXPECT_EQ(granted.size(), 1u) << "granted once";
+    EXPECT_EQ(popups.size(), 1u);
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"q.e1", "q.e1"})) << "acknowledged again";
+}
+
+TEST_F(OffersExternalOffersTest, RewardAmountsFromOutsideNeverTakeAndStopAtTheRecordsBound) {
+    StartPackage();
+    integration->OnOfferRewardsReceived({OfferRewardGrant(
+        "q", "e2", {OfferRewardEntry("Coin", 4294967297), OfferRewardEntry("undo", 0), OfferRewardEntry("hammer", -5)}, {"rw-3"})});
+    EXPECT_EQ(granted, (std::vector<Design::Item>{{Design::ItemId::Coin, INT32_MAX}}));
+    EXPECT_EQ(confirmed, std::vector<std::string>{"q.e2"}) << "acknowledged even for the entries that grant nothing";
+}
+
 } // namespace

@@ -62,17 +62,6 @@ class SdkRemoteConfigTest : public SdkFixture {
 protected:
     void WriteDocument(const std::string& text) const { std::ofstream(folder / "remote_config.json") << text; }
 
-    // Steps frames until the task ends; answers of the web client come from its own thread.
-    template <class T>
-    bool Finish(const engine::Task<T>& task) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
-            driver.Step();
-            std::this_thread::yield();
-        }
-        return task.IsCompleted();
-    }
-
     // Fetches and activates; the fetch's outcome.
     RemoteConfigSdk::FetchStatus FetchAndActivate(RemoteConfigSdk& remote) {
         auto fetch = remote.FetchAsync(std::chrono::seconds(0));

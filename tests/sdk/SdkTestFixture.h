@@ -4,6 +4,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/MainThread.h"
+#include "engine/tasks/Task.h"
 #include "sdk/core/JournalWriter.h"
 #include "sdk/core/SdkRegistry.h"
 #include "support/FrameDriver.h"
@@ -12,9 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -53,6 +56,17 @@ protected:
         EXPECT_TRUE(sdk::JournalWriter::Flush());
         std::ifstream in(folder / name);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Steps frames until the task ends; answers of the web client come from its own thread.
+    template <class T>
+    bool Finish(const engine::Task<T>& task) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+            driver.Step();
+            std::this_thread::yield();
+        }
+        return task.IsCompleted();
     }
 
     std::filesystem::path folder;

@@ -370,9 +370,13 @@ std::unique_ptr<TilvaroUserData> GameSession::SavedRecord() const {
 }
 
 std::vector<std::string> GameSession::Errors() const {
+    // Without a backend set, the offers say once that they cannot reach it.
+    static constexpr std::string_view OffersOffline = "no functions base URL is set";
     std::vector<std::string> out;
     for (const engine::LogLine& line : log.Lines())
-        if (line.Level == engine::LogLevel::Error && !line.Text.starts_with("[UnbiasedTimeByHttp]")) out.push_back(line.Text);
+        if (line.Level == engine::LogLevel::Error && !line.Text.starts_with("[UnbiasedTimeByHttp]") &&
+            line.Text.find(OffersOffline) == std::string::npos)
+            out.push_back(line.Text);
     return out;
 }
 

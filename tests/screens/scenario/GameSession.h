@@ -106,7 +106,7 @@ protected:
     void Shoot(const std::string& name);
     static std::filesystem::path ShotsFolder();
 
-    // Error lines the game logged, but the trusted clock's (kept offline on purpose).
+    // Error lines the game logged, but those of the trusted clock and the offers backend (kept offline on purpose).
     std::vector<std::string> Errors() const;
 
     // The local ads' full-screen test ad, when one shows.

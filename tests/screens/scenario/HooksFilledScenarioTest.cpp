@@ -19,11 +19,6 @@ const std::map<std::string, std::string> NotYetFilled = {
     {"HomeServices::CheckAndShowEventPopups", "the event popups on home"},
     {"HomeServices::OpenStarterPack", "the starter-pack popup"},
     {"Cheat::OpenShopPopup", "the shop popups"},
-    // External-offers package over a real loopback backend.
-    {"PemrakExternalOffersIntegration::PackageHooks.Start", "the external-offers package"},
-    {"PemrakExternalOffersIntegration::PackageHooks.TryShowOfferPopup", "the external-offers package"},
-    {"PemrakExternalOffersIntegration::PackageHooks.ConfirmRewardGranted", "the external-offers package"},
-    {"PemrakExternalOffersIntegration::ShowRewards", "the rewards popup"},
     // Partner links, the loyalty meter's screens, and the last ad pieces.
     {"AffiliateLinkIntegration::OpenPopup", "the partner popups"},
 };
