@@ -14,7 +14,6 @@
 #include "services/AnalyticController.h"
 #include "services/FirebaseManager.h"
 #include "services/PlayerRecordOperations.h"
-#include "shell/ui/UIManager.h"
 #include "shop/AppLovinManager.h"
 #include "shop/IAPDataManager.h"
 #include "shop/IAPManager.h"
@@ -246,7 +245,7 @@ void PurchaseHandler::ClaimCoupon(const Design::Coupon& coupon) {
     record.Save();
     if (coupon.PlaceApply != Design::PlaceId::Shop) return;
     PurchaseFeedback::ShopButtonChanged();
-    if (UIManager* ui = UIManager::Instance()) ui->ShowUIGroupOverlay<UIShop>();
+    UIShop::Open();
 }
 
 bool PurchaseHandler::NoteGrant(const std::string& transactionId, const std::string& shopItemId,

@@ -211,6 +211,12 @@ TEST_F(ShopScreensTest, ASubscriptionNeedsTrustedTimeThenIsBoughtActivatedAndClo
     EXPECT_EQ(Record().SecuredData.GetBoosterAmount(SkillButtonID::UNDO), undos + 1) << "the first day's rewards";
     EXPECT_EQ(Record().TrackingData.SubscriptionBoughtTimesData.size(), 1u);
     EXPECT_EQ(store->Answers["game.darvost.quellin.firstly.weekly"], sdk::StoreSdk::PurchaseProcessingResult::Complete);
+    std::vector<std::string> tokens;
+    for (const auto& call : adjust->Calls.Calls("TrackEvent")) tokens.push_back(call.Args["token"]);
+    EXPECT_EQ(tokens, (std::vector<std::string>{AdjustTokens::FirstPurchase(), AdjustTokens::WeeklySubscription(),
+                                                AdjustTokens::SubscriptionPurchase()}));
+    EXPECT_EQ(adjust->Calls.Count("TrackPlayStoreSubscription"), 1u);
+    EXPECT_EQ(FirebaseEvents().back(), "iap_purchased");
 
     // Shown again while it runs: only the activated text.
     Ui().ShowUIGroupOverlay<UISubscription>(data);
