@@ -348,7 +348,8 @@ void GameSession::StartToHome() {
     ASSERT_TRUE(StepUntil([this] { return Sees("CORVEND"); }, 0.5)) << "no splash; " << DescribeScreen();
     ASSERT_TRUE(StepUntil([this] { return Sees("TILVARO"); }, 4)) << "no loading screen; " << DescribeScreen();
     // Offline the loading ends within its bound (5 s); the loading screen's own ad then asks for a tap.
-    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUE") != nullptr; }, 9))
+    // An app-open test ad over it is closed first, as a player would.
+    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUE") != nullptr && !AdShowing(); }, 9))
         << "no Continue button; " << DescribeScreen();
     EXPECT_EQ(ActiveScene(), Loading);
     ASSERT_TRUE(TapLabel("CONTINUE"));
