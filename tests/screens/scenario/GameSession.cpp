@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SaveWriter.h"
+#include "engine/tasks/WorkerPool.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/ui/Button.h"
@@ -220,6 +221,12 @@ void GameSession::Close() {
 
 void GameSession::Step(int count) {
     for (int i = 0; i < count; ++i) {
+        // The session steps game time as fast as frames go while the sign-in
+        // runs on real worker threads: until it has answered, each frame first
+        // lets the workers finish, so a loaded machine never runs the loading
+        // screen's time bound out before a sign-in a phone would have had.
+        if (!FirebaseManager::IsAnonymousSignInProcessed.load())
+            engine::WorkerPool::Shared().WaitIdle(std::chrono::seconds(2));
         game->Frames.Step();
         ++frames;
         if (!CloseAdsAsAPlayer) continue;
