@@ -46,7 +46,6 @@ set(tilvaro_fuzz_targets
   SpriteSizes:engine:600
   AuthFile:sdk:1500
   LiveOpsState:sdk:1500
-  LocalStore:foundation:1500
   PurchaseNotes:shop:800
   OfferConfig:offers:2500
   PopupConfig:liveops:2500
@@ -54,7 +53,8 @@ set(tilvaro_fuzz_targets
   ImageDecode:engine:1500
   AssetSettings:screens:600
   OffersJson:offers:2500
-  OfferTemplate:offers:800)
+  OfferTemplate:offers:800
+  LocalStoreFile:sdk:600)
 
 file(GLOB tilvaro_fuzz_support_sources CONFIGURE_DEPENDS ${tilvaro_fuzz_root}/support/*.cpp)
 add_library(fuzz_support STATIC ${tilvaro_fuzz_support_sources})

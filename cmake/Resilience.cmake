@@ -18,6 +18,7 @@ target_link_libraries(kill_session PRIVATE tilvaro_app)
 
 add_executable(resilience_tests
   ${resilience_dir}/KillTest.cpp
+  ${resilience_dir}/PurchaseKillTest.cpp
   ${resilience_dir}/FolderCheckTest.cpp
   ${resilience_dir}/UnfinishedWriteTest.cpp
   ${resilience_dir}/KillChild.cpp

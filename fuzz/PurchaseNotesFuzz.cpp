@@ -7,6 +7,7 @@
 //  - The VIP daily reward grants nothing or the daily boosters, never takes any.
 #include "engine/core/BoundedJson.h"
 #include "engine/platform/Preferences.h"
+#include "engine/tasks/MainThread.h"
 #include "foundation/SkillButtonID.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/design/DesignData.h"
@@ -42,7 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sdk::StoreSdk::Product product;
     product.Definition = {item->AndroidProductId, sdk::StoreSdk::ProductType::Consumable};
     product.TransactionId = "t-" + std::to_string(++transactions);
-    fuzz::Check(PurchaseHandler::GrantUnclaimedPurchase(product), "a purchase of a catalogue item was not granted");
+    int settled = 0;
+    bool confirmable = false;
+    PurchaseHandler::GrantUnclaimedPurchase(product, [&](bool ok) {
+        ++settled;
+        confirmable = ok;
+    });
+    // The grant's save answers on the main thread.
+    engine::MainThread::Drain();
+    fuzz::Check(settled == 1 && confirmable, "a purchase of a catalogue item was not granted and saved once");
     const engine::JsonRead notes = engine::ReadBoundedJson(prefs.GetString("PurchaseGrants"));
     fuzz::Check(notes && notes.Value->is_array(), "the grant notes were not kept readably");
     fuzz::Check(!notes.Value->empty() && notes.Value->size() <= 32, "the grant notes keep too many or lost the new one");

@@ -1,15 +1,20 @@
 #include "liveops/KinoaShopSettingsData.h"
 
 #include "foundation/design/DesignData.h"
+#include "foundation/utils/RemoteNumbers.h"
 
 namespace {
 std::string Text(const nlohmann::json& json, const char* key) {
     auto it = json.find(key);
     return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+// A reward amount of the LiveOps shop: absent reads as none; zero, negative
+// or not a whole number is refused (logged), and one beyond the record's
+// counts stops at their bound.
 int Number(const nlohmann::json& json, const char* key) {
     auto it = json.find(key);
-    return it != json.end() && it->is_number_integer() ? it->get<int>() : 0;
+    if (it == json.end() || it->is_null()) return 0;
+    return RemoteNumbers::RewardAmount(*it, std::string("[KinoaShopSettingsData] ") + key).value_or(0);
 }
 } // namespace
 

@@ -16,7 +16,10 @@
 #include "screens/loading/SaveNotice.h"
 #include "screens/hud/HudBuilder.h"
 #include "screens/hud/HudSeams.h"
+#include "engine/ui/Button.h"
+#include "screens/runend/RescueGame.h"
 #include "screens/runend/RunEndBuilder.h"
+#include "screens/runend/UIRescueGameWithAd.h"
 #include "screens/runend/RunEndSeams.h"
 #include "screens/settings/ReviewAppScreen.h"
 #include "screens/settings/SettingsBuilder.h"
@@ -25,6 +28,7 @@
 #include "shell/navigation/NavigationController.h"
 #include "shell/ui/UIManager.h"
 #include "shop/GMAImmersiveCamera.h"
+#include "shop/ui/ShopScreensBuilder.h"
 
 #if TILVARO_DEVELOPER
 #include "screens/developer/DeveloperBuilder.h"
@@ -100,6 +104,7 @@ void ScreenScenes::BuildMain(engine::Scene& scene) {
     GMAImmersiveCamera::CreateIn(scene);
     HomeScenes::BuildMainContent(parts);
     SettingsBuilder::AddAll(*parts.Manager, *parts.Popups);
+    ShopScreensBuilder::AddAll(*parts.Manager, *parts.Popups);
 #if TILVARO_DEVELOPER
     // Under the home screen: the starter-pack button in the same corner keeps its taps while it shows.
     DeveloperBuilder::AddAll(*parts.Content, *parts.Popups).Hidden->GetGameObject().SetAsFirstSibling();
@@ -111,6 +116,7 @@ void ScreenScenes::BuildLevelMap(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildLevelMap(scene);
     GMAImmersiveCamera::CreateIn(scene);
     HomeScenes::BuildLevelMapContent(parts);
+    ShopScreensBuilder::AddAll(*parts.Manager, *parts.Popups);
     // A won level goes back to the map, where the win screen's rate-us prompt then opens.
     parts.Manager->uiGroups.emplace_back(&SettingsBuilder::BuildReviewApp(*parts.Popups));
 }
@@ -125,7 +131,14 @@ void ScreenScenes::BuildGameplay(engine::Scene& scene) {
     PlayScene::Parts play = PlayScene::Build(scene);
     GMAImmersiveCamera::CreateIn(scene);
     HudBuilder::Build(scene, play);
-    RunEndBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
+    RunEndBuilder::Parts ends = RunEndBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
     // A run's start may spotlight the loyalty meter.
     PartnerOffersBuilder::AddHighlight(*play.Base.Manager, *play.Base.Popups);
+    // The booster popups open the shop over the run.
+    ShopScreensBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
+    // Every button that pays with a rewarded ad waits for one to be ready.
+    for (RescueGame* rescue : {ends.Rescue, static_cast<RescueGame*>(ends.RescueWithAd)})
+        if (engine::Button* video = rescue != nullptr ? rescue->btnRescueWithAds.Get() : nullptr)
+            ShopScreensBuilder::MarkAdButton(video->GetGameObject());
+    if (engine::GameObject* byAds = play.Base.Popups->FindDeep("BtnGetByAds")) ShopScreensBuilder::MarkAdButton(*byAds);
 }

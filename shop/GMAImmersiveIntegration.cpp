@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "foundation/utils/RemoteNumbers.h"
 #include "sdk/core/SdkRegistry.h"
@@ -123,7 +124,11 @@ void GMAImmersiveIntegration::RequestCanvasAd(const std::string& placementId, st
             unit = &entry;
             break;
         }
-    if (unit == nullptr) return;
+    if (unit == nullptr) {
+        engine::Log::Error(std::string(Tag) + " No ad unit for placement: " + placementId);
+        if (onAdLoadFailed) onAdLoadFailed();
+        return;
+    }
     engine::Weak<GMAImmersiveIntegration> self = this;
     RequestCanvasAd(
         unit->GetAdUnitId(), {1, 1},
@@ -155,30 +160,42 @@ void GMAImmersiveIntegration::ShowCanvasAd(const std::string& placementId, engin
         if (onShowed) onShowed();
         return;
     }
+    // The first of the load's answer and the time-out decides; the other finds it answered.
+    auto answered = std::make_shared<bool>(false);
+    auto fail = [answered, onFailed, placementId](const char* why) {
+        if (*answered) return;
+        *answered = true;
+        engine::Log::Warning(std::string(Tag) + " ShowCanvasAd: no ad shown for " + placementId + ": " + why);
+        if (onFailed) onFailed();
+    };
+    GetRuntime().GetScheduler().After(
+        ShowTimeOutSeconds, [fail] { fail("no answer in time"); }, engine::TimeKind::Unscaled);
     engine::Weak<engine::GameObject> referenceObject = reference ? &reference->GetGameObject() : nullptr;
     engine::Weak<engine::Camera> cameraHandle = camera;
     engine::Weak<GMAImmersiveIntegration> self = this;
     RequestCanvasAd(
         placementId,
-        [self, referenceObject, cameraHandle, onShowed, onFailed](Holder holder) {
+        [self, referenceObject, cameraHandle, onShowed, answered, fail](Holder holder) {
+            if (*answered) return;
             engine::GameObject* object = referenceObject.Get();
             GMAImmersiveIntegration* integration = self.Get();
             // The screen may have closed while the ad loaded; the ad stays cached.
-            if (object == nullptr || !object->ActiveInHierarchy() || integration == nullptr) return;
-            // No ad to show (switched off, or asked before the SDK was ready): the
-            // screen would otherwise wait for an answer that never comes.
-            if (!holder) {
-                if (onFailed) onFailed();
+            if (object == nullptr || !object->ActiveInHierarchy() || integration == nullptr) {
+                fail("the screen closed");
                 return;
             }
+            // Switched off, or asked before the SDK was ready.
+            if (!holder) {
+                fail("no ad");
+                return;
+            }
+            *answered = true;
             if (engine::Camera* cam = cameraHandle.Get()) integration->SetRenderingCam(cam);
             SetAdLayoutInfo(holder->Ad.get(), &object->GetTransform());
             holder->ShowAd();
             if (onShowed) onShowed();
         },
-        [onFailed] {
-            if (onFailed) onFailed();
-        });
+        [fail] { fail("the load failed"); });
 }
 
 void GMAImmersiveIntegration::SetAdLayoutInfo(sdk::InGameAd* ad, const engine::Transform* reference) {

@@ -60,10 +60,17 @@ public:
     // The remote JSON "GMAImmersiveAdConfig"; empty keeps the values, a broken text is logged.
     void ApplyRemoteConfig(std::string_view remoteText);
 
+    // How long a show waits for its ad to load before it counts as failed;
+    // an ad that comes later stays for the next show.
+    static constexpr double ShowTimeOutSeconds = 5;
+
     // Keeps a loaded ad of the placement that was not shown yet; otherwise drops
-    // a shown one and loads a new one. Without an ad unit nothing happens.
+    // a shown one and loads a new one. Without an ad unit the load fails at once.
     void RequestCanvasAd(const std::string& placementId, std::function<void(Holder)> onAdLoaded,
                          std::function<void()> onAdLoadFailed);
+    // Exactly one of `onShowed` and `onFailed` runs, once: failed without an
+    // ad unit, when the load fails or yields no ad, when the screen closed
+    // meanwhile, and after ShowTimeOutSeconds without an answer.
     void ShowCanvasAd(const std::string& placementId, engine::Transform* reference, engine::Camera* renderingCam,
                       std::function<void()> onShowed, std::function<void()> onFailed);
     void RequestCanvasAd(const std::string& adUnit, sdk::InGameAdsSdk::AspectRatio ratio,

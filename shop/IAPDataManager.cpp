@@ -3,6 +3,7 @@
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "foundation/time/DateTimeManager.h"
 #include "foundation/time/DeviceClock.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "services/PlayerRecordOperations.h"
@@ -30,6 +31,19 @@ bool IAPDataManager::IsNoAds() { return PlayerRecordOperations::CallIsNoAdsActiv
 bool IAPDataManager::IsVipUser() { return GetVipData().has_value(); }
 
 bool IAPDataManager::HasBoughtIap() { return IsNoAds() || PlayerRecordOperations::CallHasBoughtIap(); }
+
+bool IAPDataManager::HasBoughtStarterPack() {
+    const CustomTrackingData& tracking = TilvaroUserData::Instance().TrackingData;
+    return tracking.StarterPack.IsPurchased() || tracking.GetShopItemBoughtTimes(StarterPack.Name) > 0;
+}
+
+namespace {
+void SaveRecord(IAPDataManager::OnSaved onSaved) {
+    auto& record = TilvaroUserData::Instance();
+    if (onSaved) record.Save(std::move(onSaved));
+    else record.Save();
+}
+} // namespace
 
 std::optional<IAPDataManager::VIPData> IAPDataManager::GetVipData() {
     auto& prefs = engine::Preferences::Instance();
@@ -93,16 +107,37 @@ bool IAPDataManager::HasBoughtStarterPackLegacy() {
 
 void IAPDataManager::RemoveStarterPackLegacy() { engine::Preferences::Instance().DeleteKey(GetDataKey(StarterPack.Name)); }
 
-void IAPDataManager::OnBuyShopItemSuccessful(const Design::ShopItem& shopItem, const Design::Coupon* coupon) {
+void IAPDataManager::OnBuyShopItemSuccessful(const Design::ShopItem& shopItem, const Design::Coupon* coupon,
+                                             OnSaved onSaved) {
     float bonus = 0;
     if (coupon != nullptr) {
         if (coupon->Type == Design::CouponType::IncreaseReward) bonus = coupon->CouponValue;
         PlayerRecordOperations::CallRemoveCoupon(coupon->Id);
     }
     for (const auto& reward : shopItem.ItemsReward) AddItem(reward, bonus);
+    TilvaroUserData::Instance().TrackingData.AddShopItemBoughtTimes(shopItem.Id, shopItem.Price.Id == Design::PriceId::IAP);
+    SaveRecord(std::move(onSaved));
+}
+
+void IAPDataManager::OnBuySubscriptionSuccessful(const Design::Subscription& subscription,
+                                                 const sdk::StoreSdk::Product& product,
+                                                 const std::optional<sdk::StoreSdk::SubscriptionInfo>& report,
+                                                 OnSaved onSaved) {
     auto& record = TilvaroUserData::Instance();
-    record.TrackingData.AddShopItemBoughtTimes(shopItem.Id, shopItem.Price.Id == Design::PriceId::IAP);
-    record.Save();
+    record.TrackingData.AddSubscriptionBoughtTimes(subscription.Id);
+    const DateTime now = DateTimeManager::Now();
+    const DateTime active = report ? DateTime::FromTimePoint(report->PurchaseDate) : now;
+    const DateTime expiry = report ? DateTime::FromTimePoint(report->ExpireDate) : now.AddDays(1);
+    record.SubscriptionData.ActiveSubscription(subscription, active, expiry, product.Receipt);
+    record.AddSubscriptionRewards(subscription);
+    SaveRecord(std::move(onSaved));
+}
+
+void IAPDataManager::OnBuyStarterPackSuccessful(const Design::StarterPackData& designData, OnSaved onSaved) {
+    auto& record = TilvaroUserData::Instance();
+    record.TrackingData.MarkStarterPackPurchased(DateTimeManager::Now(), StarterPack.Name);
+    for (const auto& reward : designData.RewardItems) AddItem(reward, 0);
+    SaveRecord(std::move(onSaved));
 }
 
 void IAPDataManager::AddItem(const Design::Item& item, float bonusPercent) {
@@ -117,9 +152,9 @@ void IAPDataManager::AddItem(const Design::Item& item, float bonusPercent) {
     }
 }
 
-void IAPDataManager::OnBuyNoAdsSuccessful() {
+void IAPDataManager::OnBuyNoAdsSuccessful(OnSaved onSaved) {
     PlayerRecordOperations::CallAddItem({Design::ItemId::NoAds, 1}, 0);
-    TilvaroUserData::Instance().Save();
+    SaveRecord(std::move(onSaved));
     UpdateAfterPurchase();
 }
 

@@ -5,6 +5,8 @@
 #include "foundation/ItemId.h"
 #include "foundation/design/Coupon.h"
 #include "foundation/design/ShopItem.h"
+#include "foundation/design/StarterPackData.h"
+#include "foundation/design/Subscription.h"
 #include "shop/IAPProductInfo.h"
 
 #include <functional>
@@ -46,6 +48,8 @@ public:
     static bool IsNoAds();
     static bool IsVipUser();
     static bool HasBoughtIap();
+    // The starter-pack record carries a purchase date, or the "StarterPack" bought count is above 0.
+    static bool HasBoughtStarterPack();
 
     static std::optional<VIPData> GetVipData();
     static void SaveVIPData(const VIPData& data);
@@ -59,11 +63,21 @@ public:
     static bool HasBoughtStarterPackLegacy();
     static void RemoveStarterPackLegacy();
 
-    // Grants: none of them asks the store.
-    static void OnBuyShopItemSuccessful(const Design::ShopItem& shopItem, const Design::Coupon* coupon);
+    // Grants: none of them asks the store. Each ends with one save of the
+    // record; `onSaved` (may be empty) hears once whether it reached the disk.
+    using OnSaved = std::function<void(bool written)>;
+    static void OnBuyShopItemSuccessful(const Design::ShopItem& shopItem, const Design::Coupon* coupon,
+                                        OnSaved onSaved = nullptr);
     // A ScoreMultiplier raises the lifetime multiplier, NoAds goes through
     // OnBuyNoAdsSuccessful, the rest to the record's grant. No save of its own.
     static void AddItem(const Design::Item& item, float bonusPercent);
-    static void OnBuyNoAdsSuccessful();
+    // Counts the purchase, activates the subscription with the store's dates
+    // (without a report: trusted now to a day later) and the receipt, and pays
+    // its rewards once.
+    static void OnBuySubscriptionSuccessful(const Design::Subscription& subscription, const sdk::StoreSdk::Product& product,
+                                            const std::optional<sdk::StoreSdk::SubscriptionInfo>& report,
+                                            OnSaved onSaved = nullptr);
+    static void OnBuyStarterPackSuccessful(const Design::StarterPackData& designData, OnSaved onSaved = nullptr);
+    static void OnBuyNoAdsSuccessful(OnSaved onSaved = nullptr);
     static void UpdateAfterPurchase();
 };

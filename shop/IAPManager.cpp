@@ -1,6 +1,7 @@
 #include "shop/IAPManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
 #include "engine/tasks/MainThread.h"
 #include "foundation/design/DesignData.h"
 #include "foundation/time/DateTimeManager.h"
@@ -93,39 +94,118 @@ void IAPManager::OnInitializeFailed(StoreSdk::InitializationFailureReason reason
 }
 
 void IAPManager::PurchaseProduct(const std::string& productId, OnSuccessful onSuccessful, OnFailed onFailed) {
+    PurchaseProductUntilGranted(
+        productId,
+        [onSuccessful = std::move(onSuccessful)](const Product& product, Settle settle) {
+            if (onSuccessful) onSuccessful(product);
+            settle(true);
+        },
+        std::move(onFailed));
+}
+
+void IAPManager::PurchaseProductUntilGranted(const std::string& productId, OnDelivered onDelivered, OnFailed onFailed) {
     if (!IsInitialized()) {
         if (onFailed) onFailed(NotReady);
         return;
     }
-    _onPurchaseSuccessfulEvent = std::move(onSuccessful);
-    _onPurchaseFailedEvent = std::move(onFailed);
+    // A second request would take over the first one's answer; it is refused instead.
+    if (request) {
+        engine::Log::Warning("[IAPManager] PurchaseProduct: " + productId + " refused while " + request->ProductId +
+                             " waits for the store");
+        if (onFailed) onFailed(std::string(StoreSdk::NameOf(StoreSdk::PurchaseFailureReason::ExistingPurchasePending)));
+        return;
+    }
+    const uint64_t serial = ++requestSerial;
+    request = Request{serial, productId, std::move(onDelivered), std::move(onFailed)};
+    engine::Weak<IAPManager> self = this;
+    GetRuntime().GetScheduler().After(
+        RequestTimeOutSeconds,
+        [self, serial, productId] {
+            IAPManager* manager = self.Get();
+            if (manager == nullptr || !manager->FailRequest(serial, TimedOut)) return;
+            engine::Log::Warning("[IAPManager] PurchaseProduct: no answer for " + productId +
+                                 " from the store in time; a later answer is taken as a delivery");
+        },
+        engine::TimeKind::Unscaled);
     Store().InitiatePurchase(productId);
 }
 
+bool IAPManager::FailRequest(uint64_t serial, const std::string& reason) {
+    if (!request || request->Serial != serial) return false;
+    OnFailed onFailed = std::move(request->Failed);
+    request.reset();
+    if (onFailed) onFailed(reason);
+    return true;
+}
+
+IAPManager::Settle IAPManager::SettleOnce(const Product& product) {
+    engine::Weak<IAPManager> self = this;
+    auto done = std::make_shared<bool>(false);
+    return [self, done, productId = product.Definition.Id, transactionId = product.TransactionId](bool granted) {
+        if (*done) return;
+        *done = true;
+        if (IAPManager* manager = self.Get()) manager->settling.erase(transactionId);
+        if (granted) {
+            Store().ConfirmPendingPurchase(productId);
+            return;
+        }
+        engine::Log::Warning("[IAPManager] " + productId + " is not confirmed: its grant is not kept, so the store "
+                             "delivers it again on the next launch");
+    };
+}
+
+void IAPManager::GrantLater(const Product& product, OnDelivered grant) {
+    if (!product.TransactionId.empty()) settling.insert(product.TransactionId);
+    Settle settle = SettleOnce(product);
+    ++grantsAwaited;
+    engine::Weak<IAPManager> self = this;
+    // The grant runs after the store has heard "pending"; only its settling confirms the purchase.
+    engine::MainThread::Post([self, grant = std::move(grant), product, settle] {
+        if (IAPManager* manager = self.Get(); manager != nullptr && manager->grantsAwaited > 0) --manager->grantsAwaited;
+        grant(product, settle);
+    });
+}
+
 StoreSdk::PurchaseProcessingResult IAPManager::ProcessPurchase(const StoreSdk::Product& product) {
-    if (product.Definition.Type == StoreSdk::ProductType::Subscription) {
-        auto onSuccess = std::move(_onPurchaseSuccessfulEvent);
-        _onPurchaseSuccessfulEvent = nullptr;
-        if (onSuccess) onSuccess(product);
-        return StoreSdk::PurchaseProcessingResult::Complete;
+    const std::string& productId = product.Definition.Id;
+    const bool subscription = product.Definition.Type == StoreSdk::ProductType::Subscription;
+    if (!product.TransactionId.empty() && settling.count(product.TransactionId) > 0) {
+        engine::Log::Warning("[IAPManager] ProcessPurchase: " + productId + " (" + product.TransactionId +
+                             ") delivered again while its grant is under way; ignored");
+        return StoreSdk::PurchaseProcessingResult::Pending;
     }
-    // The grant runs after the store has heard "pending"; only then is the purchase confirmed.
-    auto onSuccess = std::move(_onPurchaseSuccessfulEvent);
-    _onPurchaseSuccessfulEvent = nullptr;
-    engine::MainThread::Post([onSuccess, product] {
-        if (onSuccess) onSuccess(product);
-        // Nobody waits for it, typically because an earlier launch ended before its grant:
-        // confirming it ungranted would lose what the player paid for.
-        else PurchaseHandler::GrantUnclaimedPurchase(product);
-        Store().ConfirmPendingPurchase(product.Definition.Id);
+    if (request && request->ProductId == productId) {
+        OnDelivered delivered = std::move(request->Delivered);
+        request.reset();
+        if (subscription) {
+            if (delivered) delivered(product, [](bool) {});
+            return StoreSdk::PurchaseProcessingResult::Complete;
+        }
+        if (!delivered) delivered = [](const Product&, Settle settle) { settle(true); };
+        GrantLater(product, std::move(delivered));
+        return StoreSdk::PurchaseProcessingResult::Pending;
+    }
+    if (request)
+        engine::Log::Warning("[IAPManager] ProcessPurchase: " + productId + " delivered while " + request->ProductId +
+                             " is awaited; taken as a delivery of " + productId);
+    // Store-managed: the subscription refresh reads it from the store.
+    if (subscription) return StoreSdk::PurchaseProcessingResult::Complete;
+    // Nobody waits for it (an earlier launch ended before its grant, or the answer came late):
+    // confirming it ungranted would lose what the player paid for.
+    GrantLater(product, [](const Product& delivered, Settle settle) {
+        PurchaseHandler::GrantUnclaimedPurchase(delivered, std::move(settle));
     });
     return StoreSdk::PurchaseProcessingResult::Pending;
 }
 
-void IAPManager::OnPurchaseFailed(const StoreSdk::Product&, StoreSdk::PurchaseFailureReason reason) {
-    auto onFailed = std::move(_onPurchaseFailedEvent);
-    _onPurchaseFailedEvent = nullptr;
-    if (onFailed) onFailed(std::string(StoreSdk::NameOf(reason)));
+void IAPManager::OnPurchaseFailed(const StoreSdk::Product& product, StoreSdk::PurchaseFailureReason reason) {
+    const std::string reasonText(StoreSdk::NameOf(reason));
+    if (!request || request->ProductId != product.Definition.Id) {
+        engine::Log::Warning("[IAPManager] OnPurchaseFailed: " + reasonText + " for " + product.Definition.Id +
+                             ", which no open request waits for; ignored");
+        return;
+    }
+    FailRequest(request->Serial, reasonText);
 }
 
 const StoreSdk::Product* IAPManager::GetProduct(const std::string& productId) const {

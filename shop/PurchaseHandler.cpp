@@ -5,6 +5,8 @@
 #include "engine/platform/Preferences.h"
 #include "foundation/core/Broadcaster.h"
 #include "foundation/design/DesignData.h"
+#include "foundation/time/DateTimeManager.h"
+#include "foundation/time/TimeUtils.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/EnumText.h"
 #include "foundation/utils/RemoteNumbers.h"
@@ -18,6 +20,7 @@
 #include "shop/IAPDataManager.h"
 #include "shop/IAPManager.h"
 #include "shop/PurchaseFeedback.h"
+#include "shop/ui/UIShop.h"
 
 #include <nlohmann/json.hpp>
 
@@ -142,43 +145,118 @@ void PurchaseHandler::PurchaseItem(const Design::ShopItem& shopItem, const std::
     // The request's state lives in its callbacks; the design data may change meanwhile.
     Design::ShopItem item = shopItem;
     std::optional<Design::Coupon> usedCoupon = coupon ? std::optional<Design::Coupon>(*coupon) : std::nullopt;
+    auto failed = [itemId = item.Id, onCompleted](const std::string& reason) {
+        engine::Log::Error(PurchaseFailedPrefix + reason);
+        PurchaseFeedback::EndWait();
+        AllowAppOpenUnlessAdsDisabled();
+        PurchaseFeedback::Notice(PurchaseFailedPrefix + reason);
+        if (onCompleted) onCompleted(false);
+        Crumb("failed_purchase_item: " + itemId);
+    };
     PurchaseFeedback::Wait();
     IAPManager* store = IAPManager::Instance();
     if (store == nullptr) {
-        engine::Log::Error("Purchase IAP failed with reason: " + std::string(IAPManager::NotReady));
+        failed(IAPManager::NotReady);
+        return;
+    }
+    store->PurchaseProductUntilGranted(
+        productId,
+        [item, purchasePlace, usedCoupon, onCompleted](const sdk::StoreSdk::Product& product, IAPManager::Settle settle) {
+            const Design::Coupon* couponUsed = usedCoupon ? &*usedCoupon : nullptr;
+            LogPurchaseIap(product, item, purchasePlace, couponUsed);
+            AllowAppOpenUnlessAdsDisabled();
+            auto notSaved = [itemId = item.Id, onCompleted, settle] {
+                PurchaseFeedback::EndWait();
+                PurchaseFeedback::Notice(PurchaseNotSaved);
+                settle(false);
+                if (onCompleted) onCompleted(false);
+                Crumb("failed_purchase_item_not_saved: " + itemId);
+            };
+            if (!NoteGrant(product.TransactionId, item.Id, couponUsed)) {
+                notSaved();
+                return;
+            }
+            IAPDataManager::OnBuyShopItemSuccessful(item, couponUsed, [item, usedCoupon, onCompleted, settle, notSaved](bool written) {
+                // The overlay stays until the grant is on disk; only then is the purchase a success.
+                if (!written) {
+                    notSaved();
+                    return;
+                }
+                PurchaseFeedback::EndWait();
+                PurchaseFeedback::Notice(PurchaseSuccessful);
+                if (usedCoupon) PurchaseFeedback::ShopButtonChanged();
+                if (Broadcaster* bus = Broadcaster::Instance()) bus->DispatchEvent("ON_ITEM_PURCHASED", std::any(item));
+                if (onCompleted) onCompleted(true);
+                Crumb("complete_purchase_item: " + item.Id);
+                settle(true);
+            });
+        },
+        failed);
+}
+
+std::string PurchaseHandler::ProductIdFor(const Design::Subscription& subscription, SubscriptionRenewType renewType) {
+    return renewType == SubscriptionRenewType::Monthly ? subscription.MonthlyProductId.AndroidId
+                                                       : subscription.WeeklyProductId.AndroidId;
+}
+
+void PurchaseHandler::PurchaseSubscription(const Design::Subscription& subscription, SubscriptionRenewType renewType,
+                                           const std::string& purchasePlace, std::function<void(bool)> onCompleted) {
+    Crumb("start_purchase_subscription: " + subscription.Id);
+    const std::string productId = ProductIdFor(subscription, renewType);
+    AppLovinManager::AllowAppOpenAd(false);
+    PurchaseFeedback::Wait();
+    auto failed = [subscriptionId = subscription.Id, onCompleted](const std::string& reason) {
         PurchaseFeedback::EndWait();
         AllowAppOpenUnlessAdsDisabled();
         if (onCompleted) onCompleted(false);
-        Crumb("failed_purchase_item: " + item.Id);
+        engine::Log::Info(PurchaseFailedPrefix + reason);
+        PurchaseFeedback::Notice(PurchaseFailedPrefix + reason);
+        Crumb("failed_purchase_subscription: " + subscriptionId);
+    };
+    IAPManager* store = IAPManager::Instance();
+    if (store == nullptr) {
+        failed(IAPManager::NotReady);
         return;
     }
     store->PurchaseProduct(
         productId,
-        [item, purchasePlace, usedCoupon, onCompleted](const sdk::StoreSdk::Product& product) {
-            const Design::Coupon* couponUsed = usedCoupon ? &*usedCoupon : nullptr;
-            LogPurchaseIap(product, item, purchasePlace, couponUsed);
+        [subscription, renewType, productId, purchasePlace, onCompleted](const sdk::StoreSdk::Product& product) {
             AllowAppOpenUnlessAdsDisabled();
-            PurchaseFeedback::EndWait();
-            NoteGrant(product.TransactionId, item.Id, couponUsed);
-            IAPDataManager::OnBuyShopItemSuccessful(item, couponUsed);
-            PurchaseFeedback::Notice("Purchase successful!");
-            if (couponUsed != nullptr) PurchaseFeedback::ShopButtonChanged();
-            if (Broadcaster* bus = Broadcaster::Instance()) bus->DispatchEvent("ON_ITEM_PURCHASED", std::any(item));
-            if (onCompleted) onCompleted(true);
-            Crumb("complete_purchase_item: " + item.Id);
+            IAPManager* manager = IAPManager::Instance();
+            const std::optional<sdk::StoreSdk::SubscriptionInfo> report =
+                manager != nullptr ? manager->GetSubscriptionInfo(productId) : std::nullopt;
+            LogPurchaseSubscription(productId, product, report, subscription, renewType, purchasePlace);
+            // The store holds the subscription already; a save that fails only loses what its refresh restores.
+            IAPDataManager::OnBuySubscriptionSuccessful(subscription, product, report, [subscription, onCompleted](bool written) {
+                PurchaseFeedback::EndWait();
+                PurchaseFeedback::Notice(written ? SubscriptionActivated : PurchaseNotSaved);
+                if (!written) {
+                    if (onCompleted) onCompleted(false);
+                    Crumb("failed_purchase_subscription_not_saved: " + subscription.Id);
+                    return;
+                }
+                if (Broadcaster* bus = Broadcaster::Instance())
+                    bus->DispatchEvent("ON_ITEM_PURCHASED", std::any(subscription));
+                if (onCompleted) onCompleted(true);
+                Crumb("complete_purchase_subscription: " + subscription.Id);
+            });
         },
-        [itemId = item.Id, onCompleted](const std::string& reason) {
-            engine::Log::Error("Purchase IAP failed with reason: " + reason);
-            PurchaseFeedback::EndWait();
-            AllowAppOpenUnlessAdsDisabled();
-            if (onCompleted) onCompleted(false);
-            Crumb("failed_purchase_item: " + itemId);
-        });
+        failed);
 }
 
-void PurchaseHandler::NoteGrant(const std::string& transactionId, const std::string& shopItemId,
+void PurchaseHandler::ClaimCoupon(const Design::Coupon& coupon) {
+    auto& record = TilvaroUserData::Instance();
+    record.AddCoupon(coupon.Id, coupon.PlaceApply);
+    record.TrackingData.IncreaseCouponClaimedTimes(coupon.Id, 1);
+    record.Save();
+    if (coupon.PlaceApply != Design::PlaceId::Shop) return;
+    PurchaseFeedback::ShopButtonChanged();
+    UIShop::Open();
+}
+
+bool PurchaseHandler::NoteGrant(const std::string& transactionId, const std::string& shopItemId,
                                 const Design::Coupon* coupon) {
-    if (transactionId.empty()) return;
+    if (transactionId.empty()) return true;
     std::vector<GrantNote> notes = ReadGrantNotes();
     std::erase_if(notes, [&transactionId](const GrantNote& note) { return note.TransactionId == transactionId; });
     const int32_t times = TilvaroUserData::Instance().TrackingData.GetShopItemBoughtTimes(shopItemId);
@@ -197,11 +275,14 @@ void PurchaseHandler::NoteGrant(const std::string& transactionId, const std::str
     }
     auto& prefs = engine::Preferences::Instance();
     prefs.SetString(GrantNotesKey, json.dump());
-    // The grant goes ahead regardless: the player has paid.
-    if (!prefs.Save()) engine::Log::Warning("[PurchaseHandler] NoteGrant: the note of " + transactionId + " is not saved");
+    // On disk before the grant, so a redelivery after a kill finds it: a small
+    // file written once per purchase, while the purchase overlay waits.
+    if (prefs.SaveNow()) return true;
+    engine::Log::Warning("[PurchaseHandler] NoteGrant: the note of " + transactionId + " is not saved");
+    return false;
 }
 
-bool PurchaseHandler::GrantUnclaimedPurchase(const sdk::StoreSdk::Product& product) {
+void PurchaseHandler::GrantUnclaimedPurchase(const sdk::StoreSdk::Product& product, std::function<void(bool)> settle) {
     const std::string& productId = product.Definition.Id;
     const std::string& transactionId = product.TransactionId;
     std::optional<GrantNote> noted;
@@ -210,15 +291,34 @@ bool PurchaseHandler::GrantUnclaimedPurchase(const sdk::StoreSdk::Product& produ
             if (note.TransactionId == transactionId) noted = std::move(note);
 
     auto& record = TilvaroUserData::Instance();
-    // The bought count and the note's count before the grant tell whether the grant was saved.
+    // The bought count and the note's count before the grant tell whether the grant reached the record.
     if (noted && record.TrackingData.GetShopItemBoughtTimes(noted->ShopItemId) > noted->TimesBefore) {
         engine::Log::Info("[PurchaseHandler] GrantUnclaimedPurchase: " + noted->ShopItemId + " of " + transactionId +
                           " was granted already");
-        return true;
+        // Granted in this launch but not yet kept: the store may hear of it only once it is on disk.
+        record.Save(std::move(settle));
+        return;
+    }
+    Design::DesignData* design = Design::DesignData::Instance();
+    const std::string starterPack = IAPDataManager::StarterPack.Name;
+    if (productId == IAPDataManager::StarterPack.Id || (noted && noted->ShopItemId == starterPack)) {
+        if (design == nullptr || !design->StarterPackData) {
+            engine::Log::Warning("[PurchaseHandler] GrantUnclaimedPurchase: no starter pack is designed; " + productId +
+                                 " stays pending");
+            settle(false);
+            return;
+        }
+        if (!NoteGrant(transactionId, starterPack, nullptr)) {
+            settle(false);
+            return;
+        }
+        IAPDataManager::OnBuyStarterPackSuccessful(*design->StarterPackData, std::move(settle));
+        engine::Log::Info("[PurchaseHandler] GrantUnclaimedPurchase: granted the starter pack for " + productId);
+        return;
     }
     const Design::ShopItem* item = nullptr;
     std::optional<Design::Coupon> coupon;
-    if (Design::DesignData* design = Design::DesignData::Instance()) {
+    if (design != nullptr) {
         if (noted) {
             coupon = noted->Coupon;
             ForEachStoreItem(*design, [&](const Design::ShopItem& candidate) {
@@ -242,14 +342,17 @@ bool PurchaseHandler::GrantUnclaimedPurchase(const sdk::StoreSdk::Product& produ
     if (item == nullptr) {
         engine::Log::Warning("[PurchaseHandler] GrantUnclaimedPurchase: no shop item is sold as " + productId +
                              "; nothing granted");
-        return false;
+        settle(true);
+        return;
     }
     // A copy, as the purchase flow keeps one: the item lives in design data that may be replaced.
     const Design::ShopItem granted = *item;
-    NoteGrant(transactionId, granted.Id, coupon ? &*coupon : nullptr);
-    IAPDataManager::OnBuyShopItemSuccessful(granted, coupon ? &*coupon : nullptr);
+    if (!NoteGrant(transactionId, granted.Id, coupon ? &*coupon : nullptr)) {
+        settle(false);
+        return;
+    }
+    IAPDataManager::OnBuyShopItemSuccessful(granted, coupon ? &*coupon : nullptr, std::move(settle));
     engine::Log::Info("[PurchaseHandler] GrantUnclaimedPurchase: granted " + granted.Id + " for " + productId);
-    return true;
 }
 
 void PurchaseHandler::ReportFirstPurchase() {
@@ -278,6 +381,21 @@ void PurchaseHandler::LogPurchaseIap(const std::string& productId, const sdk::St
     ReportPayment(productId, product);
 }
 
+void PurchaseHandler::LogPurchaseSubscription(const std::string& productId, const sdk::StoreSdk::Product& product,
+                                              const std::optional<sdk::StoreSdk::SubscriptionInfo>& report,
+                                              const Design::Subscription& subscription,
+                                              SubscriptionRenewType renewType, const std::string& purchasePlace) {
+    ReportFirstPurchase();
+    AdjustManager::LogEvent(renewType == SubscriptionRenewType::Weekly ? AdjustTokens::WeeklySubscription()
+                                                                       : AdjustTokens::MonthlySubscription());
+    AdjustManager::LogPurchase(product, AdjustTokens::SubscriptionPurchase());
+    if (AnalyticController* analytics = AnalyticController::Instance())
+        analytics->OnIAPPurchased(Design::Subscription::GetTrackingId(), purchasePlace, "");
+    const DateTime purchased = report ? DateTime::FromTimePoint(report->PurchaseDate) : DateTimeManager::Now();
+    AdjustManager::LogPurchaseSubscription(product, std::to_string(TimeUtils::ToUnixTimestamp(purchased)));
+    ReportPayment(productId, product);
+}
+
 void PurchaseHandler::CheckUpdateSubscriptions() {
     Design::DesignData* design = Design::DesignData::Instance();
     if (design == nullptr || !design->SubscriptionData) return;
@@ -301,6 +419,6 @@ void PurchaseHandler::CheckUpdateSubscriptions() {
     }
     if (granted) {
         record.Save();
-        PurchaseFeedback::Notice("Subscription rewards has been added!");
+        PurchaseFeedback::Notice(SubscriptionRewardsAdded);
     }
 }

@@ -19,6 +19,7 @@
 #include "shop/OdeeoIntergration.h"
 #include "shop/PromotionPopupManager.h"
 #include "shop/PurchaseHandler.h"
+#include "shop/ui/ShopPresentation.h"
 
 namespace {
 // Looks the store manager up without creating one.
@@ -79,6 +80,7 @@ void ShopSeams::Install() {
     SubscriptionRewardHooks::AddItem = &IAPDataManager::AddItem;
     InstallRunAds();
     InstallBoosterShop();
+    ShopPresentation::Install();
     Design::LiveOpsShopHooks::FetchAdditionalProducts = [](const std::set<sdk::StoreSdk::ProductDefinition>& products,
                                                            Design::LiveOpsShopHooks::FetchFailed onFailed) {
         if (IAPManager* store = ExistingStore()) {
@@ -102,4 +104,5 @@ void ShopSeams::Uninstall() {
     BoosterHooks::ShowRewardedAd = nullptr;
     BoosterUIHooks::GetProductMetadata = nullptr;
     BoosterUIHooks::PurchaseItem = nullptr;
+    ShopPresentation::Uninstall();
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
 constexpr int64_t SecondsPerDay = 86400;
@@ -31,6 +32,12 @@ int32_t WithBonus(int32_t amount, float bonusPercent) {
 
 void SecuredData::AddItem(const Design::Item& item, float bonusPercent) {
     using Design::ItemId;
+    // A grant never takes anything away, whatever its source wrote.
+    if (item.Id != ItemId::NoAds && (item.Amount < 0 || bonusPercent < 0)) {
+        engine::Log::Error("[UserData] AddItem: refused " + EnumText::Name(item.Id) + " x" + std::to_string(item.Amount) +
+                           "; a grant is never negative");
+        return;
+    }
     switch (item.Id) {
     case ItemId::NoAds:
         HasBoughtNoAds = true;

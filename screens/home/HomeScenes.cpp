@@ -22,6 +22,7 @@
 #include "shell/audio/SettingButton.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/input/UIBackKeyTarget.h"
+#include "shop/ui/ShopScreensBuilder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -164,7 +165,8 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     made.Settings = &settings.GetGameObject().AddComponent<Corvend::SettingButton>();
     made.Settings->TargetButton = &settings;
 
-    engine::Button& more = L::LabelledButton(root, "BtnMoreGames", "button_grey", {380, 110}, {0, -850},
+    // Clear of the banner strip along the bottom edge.
+    engine::Button& more = L::LabelledButton(root, "BtnMoreGames", "button_grey", {380, 110}, {0, -790},
                                              "MORE GAMES", "txtHome_MoreGames");
     if (GameObject* label = more.GetGameObject().Find("Text"))
         label->GetComponent<engine::Text>()->SetFontSize(40);
@@ -172,6 +174,9 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
 
     made.StarterPack = &StarterPackButton(root);
     made.VIPOffer = &VIPOfferButton(root);
+    made.Shop = &ShopScreensBuilder::BuildShopButton(root, ShopCentre);
+    made.NoAds = &ShopScreensBuilder::BuildNoAdsButton(root, NoAdsCentre);
+    made.ShopDiscount = &ShopScreensBuilder::BuildShopDiscountButton(root, ShopCentre);
     home.btnStarterPack = made.StarterPack;
     home.btnVIPOffer = made.VIPOffer;
     OfferWidgetsContainer(root, MainWidgetsCentre);

@@ -9,6 +9,9 @@ class GameObject;
 class Text;
 } // namespace engine
 
+class ButtonNoAds;
+class ButtonShop;
+class ButtonShopDiscount;
 class ButtonStarterPack;
 class ButtonVIPOffer;
 class DailyPuzzleButton;
@@ -42,6 +45,9 @@ public:
         MoregamesButton* MoreGames = nullptr;
         ButtonStarterPack* StarterPack = nullptr;
         ButtonVIPOffer* VIPOffer = nullptr;
+        ButtonShop* Shop = nullptr;
+        ButtonNoAds* NoAds = nullptr;
+        ButtonShopDiscount* ShopDiscount = nullptr;
     };
 
     struct LevelMapParts {
@@ -62,6 +68,9 @@ public:
     static constexpr engine::Vector2 DailyCentre{0, -530};
     static constexpr engine::Vector2 SettingsCentre{432, 846};
     static constexpr engine::Vector2 BackCentre{-432, 846};
+    // Under the settings button, and across from it under the starter pack's corner.
+    static constexpr engine::Vector2 ShopCentre{432, 660};
+    static constexpr engine::Vector2 NoAdsCentre{-432, 620};
     static constexpr engine::Vector2 PlayCentre{0, -730};
     static constexpr int NodeCount = 5;
     // The external offers' widget column, along the right edge under the top buttons.

@@ -42,13 +42,24 @@ void LocalAdMediation::InitializeSdk() {
 void LocalAdMediation::CreateBanner(const std::string& unit, BannerPosition) { Load(AdFormat::Banner, unit); }
 
 void LocalAdMediation::ShowBanner(const std::string& unit) {
+    const bool wasShown = !visibleBanners.empty();
     if (!unit.empty()) visibleBanners.insert(unit);
+    BannersChanged(wasShown);
 }
 
-void LocalAdMediation::HideBanner(const std::string& unit) { visibleBanners.erase(unit); }
+void LocalAdMediation::HideBanner(const std::string& unit) {
+    const bool wasShown = !visibleBanners.empty();
+    visibleBanners.erase(unit);
+    BannersChanged(wasShown);
+}
+
+void LocalAdMediation::BannersChanged(bool wasShown) {
+    const bool shown = !visibleBanners.empty();
+    if (shown != wasShown && BannerPresenter) BannerPresenter(shown);
+}
 
 AdMediationSdk::BannerLayout LocalAdMediation::GetBannerLayout(const std::string&) const {
-    // No banner is drawn over the window yet, so it takes no height.
+    // The strip is drawn over the game's own bottom edge; the layout reports no height.
     return {};
 }
 
@@ -85,7 +96,12 @@ void LocalAdMediation::Show(AdFormat format, const std::string& unit) {
         events.OnAdDisplayFailed.Invoke(unit, {-23, "Ad is not ready"}, info);
         return;
     }
+    if (showing) {
+        events.OnAdDisplayFailed.Invoke(unit, {-24, "Another ad is showing"}, info);
+        return;
+    }
     ready.erase({format, unit});
+    showing = true;
     events.OnAdDisplayed.Invoke(unit, info);
     events.OnAdRevenuePaid.Invoke(unit, info);
     std::weak_ptr<LocalAdMediation> self = weak_from_this();
@@ -93,7 +109,10 @@ void LocalAdMediation::Show(AdFormat format, const std::string& unit) {
     auto close = [self, format, unit, closed](bool rewarded) {
         if (*closed) return;
         *closed = true;
-        if (auto sdk = self.lock()) sdk->Close(format, unit, rewarded);
+        if (auto sdk = self.lock()) {
+            sdk->showing = false;
+            sdk->Close(format, unit, rewarded);
+        }
     };
     if (Presenter) {
         Presenter({format, unit}, close);

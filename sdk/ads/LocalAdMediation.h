@@ -17,6 +17,9 @@ namespace sdk {
 // ad reports displayed and revenue at once and closes when the presenter says
 // so. The full-screen test ad is drawn by whoever installs Presenter; without
 // one the ad closes (with its reward) after "LocalAutoCloseSeconds" (default 1).
+// One full-screen ad shows at a time: a second show fails to display. The
+// banner strip is drawn by whoever installs BannerPresenter, told each time a
+// banner starts or stops being visible.
 class LocalAdMediation final : public AdMediationSdk, public std::enable_shared_from_this<LocalAdMediation> {
 public:
     struct Presentation {
@@ -30,6 +33,7 @@ public:
 
     engine::HookSlot<void(const Presentation&, std::function<void(bool rewarded)> close)> Presenter{
         "LocalAdMediation::Presenter", "shop"};
+    engine::HookSlot<void(bool shown)> BannerPresenter{"LocalAdMediation::BannerPresenter", "shop"};
 
     void SetSdkKey(const std::string& key) override { sdkKey = key; }
     void InitializeSdk() override;
@@ -43,6 +47,7 @@ public:
     void LoadBanner(const std::string& unit) override { Load(AdFormat::Banner, unit); }
     BannerLayout GetBannerLayout(const std::string& unit) const override;
     bool IsBannerVisible(const std::string& unit) const { return visibleBanners.count(unit) > 0; }
+    bool IsShowingFullScreenAd() const { return showing; }
 
     void LoadAppOpenAd(const std::string& unit) override { Load(AdFormat::AppOpen, unit); }
     bool IsAppOpenAdReady(const std::string& unit) const override { return IsReady(AdFormat::AppOpen, unit); }
@@ -66,6 +71,7 @@ private:
     void Show(AdFormat format, const std::string& unit);
     void Close(AdFormat format, const std::string& unit, bool rewarded);
     AdInfo InfoOf(AdFormat format, const std::string& unit) const;
+    void BannersChanged(bool wasShown);
 
     std::string sdkKey;
     bool initialized = false;
@@ -75,6 +81,7 @@ private:
     std::string countryCode;
     std::set<std::pair<AdFormat, std::string>> ready;
     std::set<std::string> visibleBanners;
+    bool showing = false;
 };
 
 } // namespace sdk

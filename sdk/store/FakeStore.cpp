@@ -45,12 +45,7 @@ void FakeStore::InitiatePurchase(const std::string& productId) {
     Calls.Record("InitiatePurchase", {{"id", productId}});
     Script.Respond(
         "InitiatePurchase", [this, productId] { DeliverPurchase(productId); },
-        [this, productId](const std::string& reason) {
-            Product product;
-            if (const Product* known = GetProduct(productId)) product = *known;
-            else product.Definition.Id = productId;
-            if (auto l = listener.lock()) l->OnPurchaseFailed(product, PurchaseFailureFromName(reason));
-        });
+        [this, productId](const std::string& reason) { FailPurchase(productId, PurchaseFailureFromName(reason)); });
 }
 
 StoreSdk::PurchaseProcessingResult FakeStore::DeliverPurchase(const std::string& productId,
@@ -71,6 +66,13 @@ StoreSdk::PurchaseProcessingResult FakeStore::DeliverPurchase(const std::string&
     Answers[productId] = result;
     if (result == PurchaseProcessingResult::Pending) pending.insert(productId);
     return result;
+}
+
+void FakeStore::FailPurchase(const std::string& productId, PurchaseFailureReason reason) {
+    Product product;
+    if (const Product* known = GetProduct(productId)) product = *known;
+    else product.Definition.Id = productId;
+    if (auto l = listener.lock()) l->OnPurchaseFailed(product, reason);
 }
 
 void FakeStore::ConfirmPendingPurchase(const std::string& productId) {

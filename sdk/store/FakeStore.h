@@ -38,6 +38,8 @@ public:
     // A purchase the store delivers on its own (one left pending by an earlier run).
     // Each delivery is a new transaction unless `transactionId` names the one delivered again.
     PurchaseProcessingResult DeliverPurchase(const std::string& productId, const std::string& transactionId = "");
+    // A failure notice the store sends on its own, for example a duplicate transaction.
+    void FailPurchase(const std::string& productId, PurchaseFailureReason reason);
     // Whether ProcessPurchase answered Pending and the game has not confirmed yet.
     bool IsPending(const std::string& productId) const { return pending.count(productId) > 0; }
 

@@ -15,17 +15,6 @@
 
 namespace sdk {
 namespace {
-constexpr const char* StoreFile = "local_store.json";
-
-// A member of the wrong kind reads as absent rather than stopping the load.
-std::string TextOf(const nlohmann::json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-int64_t NumberOf(const nlohmann::json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
 
 std::string PriceText(double price, const std::string& currency) {
     char text[48];
@@ -42,6 +31,9 @@ LocalStore::LocalStore() {
     if (auto it = settings.find("Prices"); it != settings.end() && it->is_object())
         for (auto price = it->begin(); price != it->end(); ++price)
             if (price->is_number()) prices[price.key()] = price->get<double>();
+    if (auto it = settings.find("Titles"); it != settings.end() && it->is_object())
+        for (auto title = it->begin(); title != it->end(); ++title)
+            if (title->is_string()) titles[title.key()] = title->get<std::string>();
 }
 
 int64_t LocalStore::NowUnixSeconds() {
@@ -60,7 +52,8 @@ void LocalStore::AddProduct(const ProductDefinition& definition) {
     product.Metadata.LocalizedPrice = price != prices.end() ? price->second : defaultPrice;
     product.Metadata.IsoCurrencyCode = currency;
     product.Metadata.LocalizedPriceString = PriceText(product.Metadata.LocalizedPrice, currency);
-    product.Metadata.LocalizedTitle = definition.Id;
+    auto title = titles.find(definition.Id);
+    product.Metadata.LocalizedTitle = title != titles.end() ? title->second : definition.Id;
     if (auto it = owned.find(definition.Id); it != owned.end() && definition.Type != ProductType::Consumable) {
         product.HasReceipt = true;
         product.Receipt = it->second.Receipt;
@@ -146,20 +139,32 @@ void LocalStore::Decide(const std::string& productId, bool approved) {
         return;
     }
     const int64_t now = NowUnixSeconds();
-    product.TransactionId = "local-" + std::to_string(now) + "-" + std::to_string(++transactionCount);
-    nlohmann::json payload{{"orderId", product.TransactionId},
+    const std::string transactionId = "local-" + std::to_string(now) + "-" + std::to_string(transactionCount + 1);
+    nlohmann::json payload{{"orderId", transactionId},
                            {"productId", productId},
                            {"purchaseTime", now * 1000},
-                           {"purchaseToken", product.TransactionId}};
+                           {"purchaseToken", transactionId}};
     nlohmann::json receipt{{"Store", "LocalStore"},
-                           {"TransactionID", product.TransactionId},
+                           {"TransactionID", transactionId},
                            {"Payload", nlohmann::json{{"json", payload.dump()}, {"signature", ""}}.dump()}};
-    product.Receipt = receipt.dump();
-    product.HasReceipt = true;
-    if (product.Definition.Type != ProductType::Consumable) owned[productId] = {product.Receipt, product.TransactionId, now};
-    pending[productId] = {product.Definition.Type, product.Receipt, product.TransactionId, now};
+    const LocalStoreFile::Entry entry{product.Definition.Type, receipt.dump(), transactionId, now};
+    const auto ownedBefore = owned;
+    if (product.Definition.Type != ProductType::Consumable) owned[productId] = entry;
+    pending[productId] = entry;
+    ++transactionCount;
     // The charge is on file before the game hears of it: a game killed now gets it again at its next start.
-    Save();
+    // A charge that cannot be kept is not made.
+    if (!Save()) {
+        owned = ownedBefore;
+        pending.erase(productId);
+        --transactionCount;
+        engine::Log::Warning("[LocalStore] Decide: the purchase of " + productId + " could not be kept, so it is not charged");
+        if (l) l->OnPurchaseFailed(product, PurchaseFailureReason::PurchasingUnavailable);
+        return;
+    }
+    product.TransactionId = transactionId;
+    product.Receipt = entry.Receipt;
+    product.HasReceipt = true;
     PurchaseProcessingResult result = l ? l->ProcessPurchase(product) : PurchaseProcessingResult::Pending;
     if (result == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(productId);
 }
@@ -233,52 +238,39 @@ void LocalStore::Load() {
     owned.clear();
     pending.clear();
     transactionCount = 0;
-    auto text = engine::FileSystem::ReadAll(engine::DataFolder::File(StoreFile));
+    fileHeld = false;
+    const std::filesystem::path path = engine::DataFolder::File(FileName);
+    auto text = engine::FileSystem::ReadAll(path);
     if (!text) return;
-    auto json = engine::ReadBoundedJsonValue(*text);
-    if (!json.is_object()) {
-        engine::Log::Warning("[LocalStore] Load: local_store.json is not readable, kept aside");
-        engine::FileSystem::MoveAside(engine::DataFolder::File(StoreFile), "unreadable");
+    LocalStoreFile::ReadResult read = LocalStoreFile::Read(*text);
+    if (!read.Unreadable.empty()) {
+        engine::Log::Warning("[LocalStore] Load: local_store.json is not readable (" + read.Unreadable + "), kept aside");
+        fileHeld = !engine::FileSystem::MoveAside(path, "unreadable");
         return;
     }
-    auto readEntry = [](const nlohmann::json& entry, auto& out) {
-        out.Receipt = TextOf(entry, "Receipt");
-        out.TransactionId = TextOf(entry, "TransactionId");
-        out.PurchaseUnixSeconds = NumberOf(entry, "PurchaseUnixSeconds");
-    };
-    // Files of earlier builds hold nothing but the owned products, by product id.
-    const bool sectioned = json.contains("Owned") || json.contains("Pending");
-    const nlohmann::json& ownedSection = sectioned ? json.value("Owned", nlohmann::json::object()) : json;
-    if (ownedSection.is_object())
-        for (auto it = ownedSection.begin(); it != ownedSection.end(); ++it)
-            if (it->is_object()) readEntry(*it, owned[it.key()]);
-    if (auto it = json.find("Pending"); sectioned && it != json.end() && it->is_object())
-        for (auto entry = it->begin(); entry != it->end(); ++entry) {
-            if (!entry->is_object()) continue;
-            Pending& waiting = pending[entry.key()];
-            readEntry(*entry, waiting);
-            const int64_t type = NumberOf(*entry, "Type");
-            waiting.Type = type == 1 ? ProductType::NonConsumable
-                         : type == 2 ? ProductType::Subscription
-                                     : ProductType::Consumable;
-        }
-    if (sectioned) transactionCount = NumberOf(json, "Transactions");
+    owned = std::move(read.Read.Owned);
+    pending = std::move(read.Read.Pending);
+    transactionCount = read.Read.Transactions;
+    if (read.Malformed == 0) return;
+    // The file as it was is kept whole; the store goes on with what it could read.
+    const auto aside = engine::FileSystem::MoveAside(path, "malformed");
+    engine::Log::Warning("[LocalStore] Load: " + std::to_string(read.Malformed) +
+                         " malformed entries of local_store.json left out; the file is kept as " +
+                         (aside ? aside->filename().string() : std::string("it was (it could not be moved)")));
+    if (!aside) {
+        fileHeld = true;
+        return;
+    }
+    Save();
 }
 
-void LocalStore::Save() const {
-    nlohmann::json ownedSection = nlohmann::json::object();
-    for (const auto& [id, entry] : owned)
-        ownedSection[id] = {{"Receipt", entry.Receipt},
-                            {"TransactionId", entry.TransactionId},
-                            {"PurchaseUnixSeconds", entry.PurchaseUnixSeconds}};
-    nlohmann::json pendingSection = nlohmann::json::object();
-    for (const auto& [id, entry] : pending)
-        pendingSection[id] = {{"Type", static_cast<int>(entry.Type)},
-                              {"Receipt", entry.Receipt},
-                              {"TransactionId", entry.TransactionId},
-                              {"PurchaseUnixSeconds", entry.PurchaseUnixSeconds}};
-    nlohmann::json json{{"Owned", ownedSection}, {"Pending", pendingSection}, {"Transactions", transactionCount}};
-    engine::FileSystem::WriteAtomic(engine::DataFolder::File(StoreFile), json.dump());
+bool LocalStore::Save() const {
+    if (fileHeld) {
+        engine::Log::Warning("[LocalStore] Save: local_store.json holds entries that could not be set aside; not overwritten");
+        return false;
+    }
+    return engine::FileSystem::WriteAtomic(engine::DataFolder::File(FileName),
+                                           LocalStoreFile::Write({owned, pending, transactionCount}));
 }
 
 } // namespace sdk

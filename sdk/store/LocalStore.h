@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/HookSlot.h"
+#include "sdk/store/LocalStoreFile.h"
 #include "sdk/store/StoreSdk.h"
 
 #include <functional>
@@ -12,13 +13,15 @@ namespace sdk {
 
 // A store for one player on one machine. It sells every registered product at
 // the price of settings/store.json ("Prices" by product id, else
-// "DefaultPrice", in "Currency"). A purchase first goes to the confirmation
+// "DefaultPrice", in "Currency"), under its "Titles" entry (else its id). A purchase first goes to the confirmation
 // sheet; ConfirmationSheet is that hook (the sheet drawn over the game is
 // installed by the shop) and approves at once when unset. Owned
 // non-consumables and subscriptions are kept in local_store.json of the data
 // folder, so a restore on a later launch finds them. So are purchases charged
 // but not yet confirmed: like a real store, it delivers them to the listener
-// again each time it initialises, until the game confirms them.
+// again each time it initialises, until the game confirms them. Entries of
+// that file it cannot read are set aside with the whole file (kept as a copy
+// named local_store.json.malformed-N, reported once) before it is written again.
 class LocalStore final : public StoreSdk, public std::enable_shared_from_this<LocalStore> {
 public:
     using ConfirmationHook = std::function<void(const Product& product, std::function<void(bool approved)> decide)>;
@@ -41,39 +44,33 @@ public:
     void RestoreTransactions(std::function<void(bool, const std::string&)> onDone) override;
     std::optional<SubscriptionInfo> GetSubscriptionInfo(const std::string& productId) const override;
 
-private:
-    struct Owned {
-        std::string Receipt;
-        std::string TransactionId;
-        int64_t PurchaseUnixSeconds = 0;
-    };
-    // A purchase charged and not yet confirmed by the game.
-    struct Pending {
-        ProductType Type = ProductType::Consumable;
-        std::string Receipt;
-        std::string TransactionId;
-        int64_t PurchaseUnixSeconds = 0;
-    };
+    static constexpr const char* FileName = "local_store.json";
 
+private:
     void AddProduct(const ProductDefinition& definition);
     void Decide(const std::string& productId, bool approved);
     void DeliverPending();
     void Load();
-    void Save() const;
+    // False when nothing was written: a failed write, or a file that must not be overwritten.
+    bool Save() const;
     static int64_t NowUnixSeconds();
 
     bool initialized = false;
     std::weak_ptr<Listener> listener;
     std::map<std::string, Product> products;
     std::vector<std::string> order;
-    std::map<std::string, Owned> owned;
+    std::map<std::string, LocalStoreFile::Entry> owned;
     std::string purchasing;
-    std::map<std::string, Pending> pending;
+    // Purchases charged and not yet confirmed by the game.
+    std::map<std::string, LocalStoreFile::Entry> pending;
     std::map<std::string, double> prices;
+    std::map<std::string, std::string> titles;
     double defaultPrice = 1.99;
     std::string currency = "USD";
     // Kept in the file, so transaction ids stay unique across launches.
     int64_t transactionCount = 0;
+    // The file holds what could not be read nor set aside: it is never written over.
+    bool fileHeld = false;
 };
 
 } // namespace sdk

@@ -149,6 +149,15 @@ TEST_F(LiveOpsSettingsTest, AShopEntryBecomesARemoteShopItemWithRewardsInTheFixe
     EXPECT_EQ(item.Price.Id, Design::PriceId::IAP);
 }
 
+TEST_F(LiveOpsSettingsTest, ShopRewardAmountsArePositiveWholeNumbersUpToTheRecordsBound) {
+    auto data = KinoaShopSettingsData::FromJson(nlohmann::json::parse(
+        R"({"SkipAdTickets":4294967297,"UndoBooster":-5,"HammerBooster":0,"RotateBooster":2.5,"RerollBooster":3})"));
+    auto item = data.CreateRemoteShopItem();
+    EXPECT_EQ(item.ItemsReward, (std::vector<Design::Item>{{Design::ItemId::SkipAdTicket, 2147483647},
+                                                           {Design::ItemId::BoosterReroll, 3}}));
+    EXPECT_EQ(log.Count("[RemoteNumbers] RewardAmount:"), 3u) << "one line per refused amount";
+}
+
 TEST_F(LiveOpsSettingsTest, AnEntryThatReplacesABuiltInItemTakesItsIconAndCoupons) {
     auto& design = Create("Design").AddComponent<Design::DesignData>();
     design.ShopItemData = std::make_unique<Design::ShopItemData>();

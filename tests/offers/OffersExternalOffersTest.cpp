@@ -1,6 +1,7 @@
 #include "services/SeamsTestFixture.h"
 
 #include "engine/tasks/MainThread.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "offers/IdentityIdsHelper.h"
 #include "offers/PemrakExternalOffersIntegration.h"
 #include "services/AdjustManager.h"
@@ -149,6 +150,30 @@ TEST_F(OffersExternalOffersTest, KnownRewardsAreGrantedUnknownOnesReportedAndThe
     auto rewarded = firebase->Calls.Calls("SetUserProperty");
     ASSERT_EQ(rewarded.size(), 1u);
     EXPECT_EQ(rewarded[0].Args["value"], "True");
+}
+
+struct AmountCase {
+    int64_t Amount;
+    // What reaches the record; none is nothing granted.
+    std::optional<int32_t> Granted;
+};
+
+TEST_F(OffersExternalOffersTest, RewardAmountsArePositiveAndStopAtTheRecordsBound) {
+    StartPackage();
+    const std::vector<AmountCase> cases{
+        {100, 100}, {4294967297, RemoteNumbers::RecordBound}, {0, std::nullopt}, {-5, std::nullopt}};
+    for (const AmountCase& c : cases) {
+        SCOPED_TRACE(c.Amount);
+        granted.clear();
+        const size_t refusals = log.Count("[RemoteNumbers] RewardAmount:");
+        integration->OnOfferRewardsReceived({OfferRewardGrant("tapjoy", "e1", {OfferRewardEntry("Coin", c.Amount)})});
+        if (c.Granted) {
+            EXPECT_EQ(granted, (std::vector<Design::Item>{{Design::ItemId::Coin, *c.Granted}}));
+        } else {
+            EXPECT_TRUE(granted.empty());
+            EXPECT_EQ(log.Count("[RemoteNumbers] RewardAmount:"), refusals + 1) << "one line per refusal";
+        }
+    }
 }
 
 TEST_F(OffersExternalOffersTest, TwoGrantsAreSavedOnceShownTogetherAndConfirmedEach) {

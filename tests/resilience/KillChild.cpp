@@ -100,6 +100,10 @@ KillChild::Outcome KillChild::Run(const Options& options) {
                                   std::to_string(options.Seed),
                                   "--max-frames",
                                   std::to_string(options.MaxFrames)};
+    if (!options.Script.empty()) {
+        args.emplace_back("--script");
+        args.push_back(options.Script);
+    }
     std::vector<std::string> env = ChildEnvironment();
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);
@@ -123,7 +127,9 @@ KillChild::Outcome KillChild::Run(const Options& options) {
     bool killSent = false;
     char buffer[4096];
     while (true) {
-        if (!killSent && outcome.Journal.ReportCount() >= options.KillAfterReports) {
+        const bool due = options.KillAtProgress.empty() ? outcome.Journal.ReportCount() >= options.KillAfterReports
+                                                        : outcome.Journal.Saw(options.KillAtProgress);
+        if (!killSent && due) {
             Spin(options.SpinIterations);
             ::kill(pid, SIGKILL);
             killSent = true;

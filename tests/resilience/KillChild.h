@@ -23,6 +23,10 @@ public:
         size_t KillAfterReports = 0;
         uint64_t SpinIterations = 0;
         int64_t MaxFrames = 20000;
+        // When set, the kill follows the child's progress report "P <this>" instead of a count.
+        std::string KillAtProgress;
+        // What the child's session does (its --script); empty for the seeded play.
+        std::string Script;
     };
     struct Outcome {
         SaveJournal Journal;

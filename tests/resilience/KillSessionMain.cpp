@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <string>
 
 // The game as the kill test runs it: headless, in its own data folder, with
 // every file replacement reported on a pipe and a scripted session that plays
@@ -21,10 +22,12 @@ int main(int argc, char** argv) {
     cli.add_option("--report-fd", reportFd, "Open descriptor the save reports are written to")->required();
     cli.add_option("--seed", seed, "Seed of the game and of the session's choices");
     cli.add_option("--max-frames", maxFrames, "Frames after which an unkilled session quits");
+    std::string script;
+    cli.add_option("--script", script, "One purchase instead of the seeded play: late-purchase:<item> or purchase:<item>");
     CLI11_PARSE(cli, argc, argv);
     options.Seed = seed;
 
     resilience::SaveReporter::Start(reportFd, options.DataDir);
-    resilience::SessionDriver::AttachOnFirstRun(seed, maxFrames);
+    resilience::SessionDriver::AttachOnFirstRun(seed, maxFrames, script);
     return app::GameApp(options).Run();
 }

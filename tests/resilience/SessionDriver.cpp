@@ -27,14 +27,24 @@
 #include "play/tutorial/ShapeDragHand.h"
 #include "resilience/SaveReporter.h"
 #include "shell/localization/LocalizationManager.h"
+#include "shell/popups/UINotifyPopup.h"
+#include "shell/ui/UIManager.h"
 #include "shop/IAPManager.h"
 #include "shop/PurchaseHandler.h"
+#include "shop/ui/ShopTexts.h"
+#include "shop/ui/UIShop.h"
+#include "shop/ui/UIShopItem.h"
+#include "shop/ui/UIStoreSheet.h"
+#include "shop/ui/UITestAd.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <memory>
 #include <optional>
-#include <string_view>
 #include <set>
+#include <string_view>
+#include <thread>
 
 namespace resilience {
 
@@ -42,7 +52,8 @@ namespace {
 
 using engine::NextFrame;
 using engine::Vector2;
-using engine::WaitForSeconds;
+// The player waits in real time: a test ad pauses the game's own time.
+constexpr auto WaitForSeconds = [](double seconds) { return engine::WaitForSecondsRealtime(seconds); };
 
 // Bundles bought again and again, each a grant and a save; those with ad
 // removal save twice, and the ad removal itself is kept by the store too.
@@ -68,21 +79,27 @@ Vector2 CentreOf(const engine::GameObject& object) {
 
 } // namespace
 
-void SessionDriver::AttachOnFirstRun(uint64_t seed, int64_t maxFrames) {
-    Corvend::LocalizationManager::OnLocalizationInitializedEvent.Add([seed, maxFrames](const Corvend::LocalizedLanguage&,
-                                                                                       bool) {
+void SessionDriver::AttachOnFirstRun(uint64_t seed, int64_t maxFrames, const std::string& script) {
+    Corvend::LocalizationManager::OnLocalizationInitializedEvent.Add([seed, maxFrames, script](
+                                                                         const Corvend::LocalizedLanguage&, bool) {
         engine::Runtime* runtime = engine::Runtime::Current();
         if (runtime == nullptr || !SceneObjects::FindLive<SessionDriver>().empty()) return;
         SessionDriver& driver =
             runtime->Scenes().PersistentScene().CreateObject("KillSession").AddComponent<SessionDriver>();
         driver.Seed = seed;
         driver.MaxFrames = maxFrames;
+        driver.Script = script;
     });
 }
 
 void SessionDriver::Start() {
     random.seed(Seed);
-    StartRoutine("Session", Script());
+    for (const char* kind : {"late-purchase:", "purchase:"})
+        if (Script.starts_with(kind)) {
+            StartRoutine("Session", OnePurchase(Script.substr(std::string_view(kind).size()), kind[0] == 'l'));
+            return;
+        }
+    StartRoutine("Session", Play());
 }
 
 void SessionDriver::Update() {
@@ -101,7 +118,22 @@ bool SessionDriver::FindRun() {
     return run != nullptr && board != nullptr && tray != nullptr;
 }
 
-engine::Routine SessionDriver::Script() {
+engine::Routine SessionDriver::OnePurchase(std::string itemId, bool late) {
+    co_await ReachTheRun();
+    co_await WaitForSeconds(1.0);
+    SaveReporter::ReportProgress(SessionStarted);
+    while (true) {
+        const IAPManager* store = IAPManager::Registered();
+        if (store != nullptr && store->IsInitialized()) break;
+        co_await NextFrame();
+    }
+    co_await BuyFromShop(itemId, late);
+    if (bought) SaveReporter::ReportProgress("bought:" + itemId);
+    else Say("buying " + itemId + " did not succeed");
+    while (true) co_await NextFrame();
+}
+
+engine::Routine SessionDriver::Play() {
     co_await ReachTheRun();
     // The dealt shapes slide in.
     co_await WaitForSeconds(1.0);
@@ -109,6 +141,10 @@ engine::Routine SessionDriver::Script() {
     SaveReporter::ReportProgress(SessionStarted);
     std::uniform_int_distribution<int> percent(0, 99);
     while (true) {
+        if (One<UITestAd>() != nullptr && One<UITestAd>()->IsShowing()) {
+            co_await CloseShownAd();
+            continue;
+        }
         if (!FindRun()) {
             co_await ReachTheRun();
             continue;
@@ -125,7 +161,7 @@ engine::Routine SessionDriver::Script() {
         } else {
             std::uniform_int_distribution<size_t> bundle(0, ShopItems.size() - 1);
             const std::string item = ShopItems[bundle(random)];
-            co_await Buy(item);
+            co_await BuyFromShop(item, false);
         }
     }
 }
@@ -173,6 +209,10 @@ std::vector<SessionDriver::Move> SessionDriver::LegalMoves() const {
 engine::Routine SessionDriver::ReachTheRun() {
     std::optional<std::pair<Vector2, Vector2>> hand;
     while (!FindRun()) {
+        if (One<UITestAd>() != nullptr && One<UITestAd>()->IsShowing()) {
+            co_await CloseShownAd();
+            continue;
+        }
         // The loading screen's button (its home scene waits loaded in the background), and the tutorial's last popup.
         if (engine::GameObject* next = ShownButton("BtnContinue")) {
             co_await Tap(CentreOf(*next));
@@ -228,9 +268,12 @@ engine::Routine SessionDriver::EndStuckRun() {
             continue;
         }
         co_await Tap(CentreOf(*button));
-        // A replay waits for the interstitial of the local ads and the new row.
-        co_await WaitForSeconds(step == ReplayButton ? 2.5 : 0.5);
-        if (step == ReplayButton) co_return;
+        // A replay may show the local test ad, closed once it lets the player; then the new row comes.
+        co_await WaitForSeconds(0.5);
+        if (step != ReplayButton) continue;
+        co_await CloseShownAd();
+        co_await WaitForSeconds(2.0);
+        co_return;
     }
     if (FindRun() && LegalMoves().empty()) {
         Say("no shape fits and no end screen came; restarting the run");
@@ -352,22 +395,69 @@ bool SessionDriver::UseBooster() {
     return true;
 }
 
-engine::Routine SessionDriver::Buy(const std::string& shopItemId) {
-    Design::DesignData* design = Design::DesignData::Instance();
-    Design::ShopItem* item = design != nullptr ? design->GetShopItemById(shopItemId) : nullptr;
-    if (item == nullptr) {
-        Say("the shop has no item " + shopItemId);
+engine::Routine SessionDriver::WaitForButton(const std::string& name, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60) && ShownButton(name) == nullptr; ++frame) co_await NextFrame();
+}
+
+engine::Routine SessionDriver::CloseShownAd() {
+    const UITestAd* ad = One<UITestAd>();
+    if (ad == nullptr || !ad->IsShowing()) co_return;
+    // It lets the player close it after its countdown.
+    for (int frame = 0; frame < 600 && !ad->CanClose(); ++frame) co_await NextFrame();
+    if (engine::GameObject* close = ShownButton("BtnCloseAd")) co_await Tap(CentreOf(*close));
+    co_await WaitForSeconds(0.3);
+}
+
+engine::Routine SessionDriver::BuyFromShop(std::string shopItemId, bool late) {
+    bought = false;
+    // The shop opened over the run on the offer, as the booster popups open it.
+    auto data = std::make_shared<UIShop::Data>();
+    data->FocusItemId = shopItemId;
+    if (!UIShop::Open(data)) {
+        Say("no shop screen here");
         co_await NextFrame();
         co_return;
     }
-    purchaseAnswered = false;
-    PurchaseHandler::PurchaseItem(*item, "kill_session", nullptr, [this, shopItemId](bool bought) {
-        purchaseAnswered = true;
-        if (!bought) Say("buying " + shopItemId + " failed");
-    });
-    // A named wait: g++ 12 may destroy a temporary of a co_await expression twice.
-    auto answered = engine::WaitUntil([this] { return purchaseAnswered; });
-    co_await answered;
+    UIManager* ui = UIManager::Instance();
+    co_await WaitForSeconds(0.6);
+    UIShop* shop = ui->FindGroup<UIShop>();
+    UIShopItem* offer = nullptr;
+    for (const auto& weak : shop->shopItems)
+        if (weak.Get() != nullptr && weak.Get()->Id() == shopItemId) offer = weak.Get();
+    engine::Button* buy = offer != nullptr ? offer->btnBuy.Get() : nullptr;
+    // An offer the player owns already shows no price to tap.
+    const bool forSale = buy != nullptr && buy->IsActiveAndEnabled();
+    if (forSale) {
+        co_await Tap(CentreOf(buy->GetGameObject()));
+        co_await WaitForButton("BtnSheetBuy", 1.0);
+        // The player reads the sheet first; with a late answer, for a while.
+        co_await WaitForSeconds(late ? 1.5 : 0.3);
+        if (engine::GameObject* approve = ShownButton("BtnSheetBuy")) {
+            co_await Tap(CentreOf(*approve));
+            if (late) {
+                for (int frame = 0; frame < 120; ++frame) {
+                    const IAPManager* store = IAPManager::Registered();
+                    if (store != nullptr && store->GrantsAwaited() > 0) {
+                        // The store has answered; its grant runs on the next frame. Killed here.
+                        SaveReporter::ReportProgress(AnswerBeforeGrant);
+                        while (true) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                    co_await NextFrame();
+                }
+                Say("the store's answer never came");
+            }
+            // The notice comes once the grant is kept.
+            co_await WaitForButton("BtnOk", 2.0);
+            const UINotifyPopup* notice = ui->FindGroup<UINotifyPopup>();
+            bought = notice != nullptr && notice->uiData &&
+                     notice->uiData->Text == ShopTexts::Notice(PurchaseHandler::PurchaseSuccessful);
+            if (engine::GameObject* ok = ShownButton("BtnOk")) co_await Tap(CentreOf(*ok));
+            co_await WaitForSeconds(0.6);
+        }
+    }
+    if (forSale && !bought) Say("buying " + shopItemId + " failed");
+    if (engine::GameObject* close = ShownButton("BtnClose")) co_await Tap(CentreOf(*close));
+    co_await WaitForSeconds(0.5);
 }
 
 } // namespace resilience

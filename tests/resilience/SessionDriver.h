@@ -38,12 +38,15 @@ public:
     // Reported once, before the session's first step.
     static constexpr const char* SessionStarted = "session";
 
+    static constexpr const char* AnswerBeforeGrant = "answer-before-grant";
+
     uint64_t Seed = 1;
     int64_t MaxFrames = 20000;
+    std::string Script;
 
     // Created once, as the launch's first scene sets up its language: from
     // there the session taps its way to the first classic run.
-    static void AttachOnFirstRun(uint64_t seed, int64_t maxFrames);
+    static void AttachOnFirstRun(uint64_t seed, int64_t maxFrames, const std::string& script = {});
 
 protected:
     void Start() override;
@@ -56,14 +59,18 @@ private:
         int Lines = 0;
     };
 
-    engine::Routine Script();
+    engine::Routine Play();
+    engine::Routine OnePurchase(std::string itemId, bool late);
     // From the loading screen to a classic run on screen.
     engine::Routine ReachTheRun();
     engine::Routine PlayTutorialStep(engine::Vector2 from, engine::Vector2 to);
     // No shape fits: refuses the revive, ends the game and replays, as a player would.
     engine::Routine EndStuckRun();
     engine::Routine PlaceShape();
-    engine::Routine Buy(const std::string& shopItemId);
+    // Through the shop screen; with `late` it waits on the sheet and stops once the store has answered.
+    engine::Routine BuyFromShop(std::string shopItemId, bool late);
+    engine::Routine CloseShownAd();
+    engine::Routine WaitForButton(const std::string& name, double seconds);
     // Taps a booster button with stock; the hammer then taps a filled cell.
     engine::Routine PressBooster();
     engine::Routine Tap(engine::Vector2 at);
@@ -85,7 +92,7 @@ private:
     GamePlay* board = nullptr;
     BlockShapesController* tray = nullptr;
     int64_t frames = 0;
-    bool purchaseAnswered = false;
+    bool bought = false;
 };
 
 } // namespace resilience

@@ -68,6 +68,35 @@ TEST_F(SdkLocalAdsTest, TheFullScreenAdReportsShownThenClosesWhenThePresenterSay
     EXPECT_EQ(events, (std::vector<std::string>{"displayed", "revenue", "reward", "hidden"}));
 }
 
+TEST_F(SdkLocalAdsTest, OneFullScreenAdShowsAtATimeAndAClosedOneGivesNoRewardWhenSkipped) {
+    std::function<void(bool)> close;
+    ads->Presenter = [&close](const sdk::LocalAdMediation::Presentation&, std::function<void(bool)> c) { close = std::move(c); };
+    ads->LoadRewardedAd("rv");
+    ads->LoadRewardedAd("rv-2");
+    driver.StepSeconds(1.1);
+    events.clear();
+    ads->ShowRewardedAd("rv");
+    ads->ShowRewardedAd("rv-2");
+    EXPECT_EQ(events, (std::vector<std::string>{"displayed", "revenue", "display_failed"}));
+    EXPECT_TRUE(ads->IsShowingFullScreenAd());
+    close(false);
+    EXPECT_EQ(events.back(), "hidden") << "closed without its reward";
+    EXPECT_FALSE(ads->IsShowingFullScreenAd());
+    ads->ShowRewardedAd("rv-2");
+    EXPECT_EQ(events.back(), "revenue") << "the next one shows";
+}
+
+TEST_F(SdkLocalAdsTest, TheBannerStripIsToldWhenTheFirstBannerShowsAndTheLastHides) {
+    std::vector<bool> told;
+    ads->BannerPresenter = [&told](bool shown) { told.push_back(shown); };
+    ads->ShowBanner("b1");
+    ads->ShowBanner("b2");
+    ads->HideBanner("b1");
+    ads->HideBanner("b2");
+    ads->HideBanner("b2");
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 TEST_F(SdkLocalAdsTest, WithoutAPresenterTheAdClosesWithItsRewardAfterASecond) {
     ads->LoadRewardedAd("rv");
     driver.StepSeconds(1.1);

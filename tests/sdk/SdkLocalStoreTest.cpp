@@ -1,7 +1,10 @@
 #include "sdk/SdkTestFixture.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "sdk/store/LocalStore.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -49,6 +52,7 @@ protected:
         return store;
     }
     std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+    engine::LogCapture log;
 };
 
 TEST_F(SdkLocalStoreTest, AStoreFileNested100000DeepIsKeptAsideAndTheStoreStartsEmpty) {
@@ -245,6 +249,46 @@ TEST_F(SdkLocalStoreTest, AnOwnedProductOfTheEarlierFileLayoutIsKeptThroughTheNe
     EXPECT_TRUE(store->GetProduct("p.noads")->HasReceipt);
     EXPECT_EQ(store->GetProduct("p.noads")->Receipt, "r-1");
     EXPECT_FALSE(store->GetProduct("p.coins")->HasReceipt);
+}
+
+TEST_F(SdkLocalStoreTest, MalformedEntriesAreSetAsideWithTheWholeFileAndTheGoodOnesKept) {
+    const std::string written = R"({"Owned":{"p.noads":{"Receipt":"r-1","TransactionId":"t-1","PurchaseUnixSeconds":5},
+        "p.broken":{"Receipt":7,"TransactionId":"t-2","PurchaseUnixSeconds":5}},
+        "Pending":{"p.coins":{"Type":0,"Receipt":"r-3","TransactionId":"t-3","PurchaseUnixSeconds":9},
+        "p.odd":{"Type":9,"Receipt":"r-4","TransactionId":"t-4","PurchaseUnixSeconds":9},
+        "p.old":{"Type":0,"Receipt":"r-5","TransactionId":"t-5","PurchaseUnixSeconds":-1}},"Transactions":3})";
+    std::ofstream(folder / "local_store.json") << written;
+    const std::vector<StoreSdk::ProductDefinition> catalogue{{"p.noads", Type::NonConsumable}, {"p.coins", Type::Consumable}};
+    auto store = Start(catalogue);
+    EXPECT_EQ(listener->Heard, (std::vector<std::string>{"initialized", "purchased:p.coins"})) << "the good charge is kept";
+    EXPECT_EQ(store->GetProduct("p.noads")->Receipt, "r-1");
+    EXPECT_EQ(log.Count("[LocalStore] Load: 3 malformed entries of local_store.json left out"), 1u);
+    EXPECT_EQ(engine::FileSystem::ReadAll(folder / "local_store.json.malformed-1"), written) << "kept whole";
+
+    // Reported once: the file written back holds only what was read.
+    Start(catalogue, std::make_shared<Listener>());
+    EXPECT_EQ(log.Count("malformed entries"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "local_store.json.malformed-2"));
+}
+
+TEST_F(SdkLocalStoreTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
+    std::ofstream(folder / "local_store.json") << "{\"Owned\": [";
+    auto store = Start({{"p.noads", Type::NonConsumable}});
+    EXPECT_FALSE(store->GetProduct("p.noads")->HasReceipt);
+    EXPECT_TRUE(std::filesystem::exists(folder / "local_store.json.unreadable-1"));
+}
+
+TEST(SdkLocalStoreFileTest, WhatIsWrittenReadsBackTheSame) {
+    sdk::LocalStoreFile::Contents contents;
+    contents.Owned["p.noads"] = {Type::NonConsumable, "r-1", "t-1", 5};
+    contents.Pending["p.coins"] = {Type::Consumable, "r-2", "t-2", 7};
+    contents.Pending["p.week"] = {Type::Subscription, "r-3", "t-3", 8};
+    contents.Transactions = 12;
+    const sdk::LocalStoreFile::ReadResult read = sdk::LocalStoreFile::Read(sdk::LocalStoreFile::Write(contents));
+    EXPECT_EQ(read.Malformed, 0u);
+    EXPECT_TRUE(read.Unreadable.empty());
+    contents.Owned["p.noads"].Type = Type::Consumable;  // owned entries carry no type
+    EXPECT_EQ(read.Read, contents);
 }
 
 TEST(SdkStoreNamesTest, FailureReasonsRoundTripByName) {

@@ -134,36 +134,75 @@ TEST_F(ShopInGameAdsTest, ALoadedAdIsKeptForThePlacementUntilItWasShown) {
     EXPECT_EQ(inGameAds->Calls.Count("LoadAd"), 2u);
 }
 
-TEST_F(ShopInGameAdsTest, APlacementWithoutAnAdUnitDoesNothingAndFailuresReachTheScreen) {
-    bool called = false;
-    integration->RequestCanvasAd("nowhere", [&called](GMAImmersiveIntegration::Holder) { called = true; }, [&called] { called = true; });
-    EXPECT_FALSE(called);
-    EXPECT_EQ(inGameAds->Calls.Count("LoadAd"), 0u);
+// How the in-game ad SDK treats a show's load, and what the screen hears.
+struct ShowCase {
+    std::string Name;
+    std::string Placement;
+    sdk::FakeScript::Answer Load;
+    // The screen closes before the late answer comes.
+    bool CloseScreen = false;
+    // Seconds stepped before the late answer is let through.
+    double Wait = 0;
+    int Shown = 0;
+    int Failed = 0;
+    friend void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.Name; }
+};
 
-    inGameAds->Script.Next("LoadAd", sdk::FakeScript::Answer::Fail("no fill"));
-    bool failed = false;
+class ShopInGameAdShowTest : public ShopInGameAdsTest, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ShopInGameAdShowTest, EveryShowAnswersExactlyOnce) {
+    const ShowCase& c = GetParam();
+    inGameAds->Script.Next("LoadAd", c.Load);
     auto& slot = Create("Slot");
-    integration->ShowCanvasAd("retry", &slot.GetTransform(), nullptr, nullptr, [&failed] { failed = true; });
-    EXPECT_TRUE(failed);
-    EXPECT_TRUE(log.Contains("[GMAImmersiveIntegration] Failed to load ad: no fill"));
+    int shown = 0, failed = 0;
+    integration->ShowCanvasAd(c.Placement, &slot.GetTransform(), nullptr, [&shown] { ++shown; }, [&failed] { ++failed; });
+    if (c.CloseScreen) slot.SetActive(false);
+    driver.StepSeconds(c.Wait);
+    inGameAds->Script.DeliverLate();
+    driver.StepSeconds(GMAImmersiveIntegration::ShowTimeOutSeconds + 1);
+    EXPECT_EQ(shown, c.Shown);
+    EXPECT_EQ(failed, c.Failed);
 }
 
-TEST_F(ShopInGameAdsTest, AnAdThatArrivesAfterItsScreenClosedStaysCached) {
+INSTANTIATE_TEST_SUITE_P(
+    Shop, ShopInGameAdShowTest,
+    ::testing::Values(
+        ShowCase{"Loaded", "retry", sdk::FakeScript::Answer::Succeed(), false, 0, 1, 0},
+        ShowCase{"LoadedLate", "retry", sdk::FakeScript::Answer::LateSuccess(), false, 1, 1, 0},
+        ShowCase{"NoAdUnit", "nowhere", sdk::FakeScript::Answer::Succeed(), false, 0, 0, 1},
+        ShowCase{"LoadFailed", "retry", sdk::FakeScript::Answer::Fail("no fill"), false, 0, 0, 1},
+        ShowCase{"NoAnswer", "retry", sdk::FakeScript::Answer::NoAnswer(), false, 0, 0, 1},
+        // The answer after the time-out is too late for the screen, but keeps the ad.
+        ShowCase{"AnsweredAfterTheTimeOut", "retry", sdk::FakeScript::Answer::LateSuccess(), false,
+                 GMAImmersiveIntegration::ShowTimeOutSeconds + 1, 0, 1},
+        ShowCase{"ScreenClosedFirst", "retry", sdk::FakeScript::Answer::LateSuccess(), true, 1, 0, 1}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST_F(ShopInGameAdsTest, AnAdThatCameTooLateStaysCachedForTheNextShow) {
     inGameAds->Script.Next("LoadAd", sdk::FakeScript::Answer::LateSuccess());
     auto& slot = Create("Slot");
-    bool shown = false;
-    integration->ShowCanvasAd("level_complete", &slot.GetTransform(), nullptr, [&shown] { shown = true; }, nullptr);
+    integration->ShowCanvasAd("level_complete", &slot.GetTransform(), nullptr, nullptr, nullptr);
     slot.SetActive(false);
     inGameAds->Script.DeliverLate();
-    EXPECT_FALSE(shown);
     ASSERT_NE(integration->Entry("level_complete"), nullptr);
     EXPECT_FALSE(integration->Entry("level_complete")->IsShown);
+    EXPECT_TRUE(log.Contains("[GMAImmersiveIntegration] ShowCanvasAd: no ad shown for level_complete: the screen closed"));
+}
+
+TEST_F(ShopInGameAdsTest, APlacementWithoutAnAdUnitFailsItsLoadWithoutAskingTheSdk) {
+    int failed = 0;
+    integration->RequestCanvasAd("nowhere", nullptr, [&failed] { ++failed; });
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(inGameAds->Calls.Count("LoadAd"), 0u);
+    EXPECT_TRUE(log.Contains("[GMAImmersiveIntegration] No ad unit for placement: nowhere"));
 }
 
 TEST_F(ShopInGameAdsTest, TheRemoteFrequencyIsReadAndABrokenTextKeepsIt) {
     integration->ApplyRemoteConfig(R"({"LevelEndScreenFrequency":3})");
     integration->ApplyRemoteConfig(R"({"Other":1})");
     integration->ApplyRemoteConfig("[oops");
+    integration->ApplyRemoteConfig(R"({"LevelEndScreenFrequency":4294967299})");
+    integration->ApplyRemoteConfig(R"({"LevelEndScreenFrequency":-2})");
     EXPECT_EQ(integration->RemoteConfig.LevelEndScreenFrequency, 3);
     EXPECT_TRUE(log.Contains("[GMAImmersiveIntegration] ApplyRemoteConfig: "));
     for (const std::string text : {std::string(R"({"LevelEndScreenFrequency":4e9})"), std::string(R"({"LevelEndScreenFrequency":-1})"),

@@ -1,5 +1,6 @@
 #include "shop/ShopStoreFixture.h"
 
+#include "engine/platform/FileSystem.h"
 #include "foundation/core/IBroadcastSubscriber.h"
 
 namespace {
@@ -24,7 +25,8 @@ protected:
         PurchaseHandler::PurchaseItem(item, "shop", coupon, [this](bool ok) {
             steps.push_back(ok ? "completed" : "failed");
         });
-        driver.Step();
+        // The store answers, then the record's save answers on the main thread.
+        driver.Step(2);
     }
     std::vector<std::string> Tokens() const {
         std::vector<std::string> out;
@@ -39,7 +41,7 @@ TEST_F(ShopPurchaseFlowTest, ASuccessfulPurchaseReportsThenGrantsThenTellsThePla
     Create("Bus").AddComponent<Broadcaster>();
     Buy();
 
-    EXPECT_EQ(steps, (std::vector<std::string>{"wait", "payment", "end_wait", "grant", "grant", "notice:Purchase successful!",
+    EXPECT_EQ(steps, (std::vector<std::string>{"wait", "payment", "grant", "grant", "end_wait", "notice:Purchase successful!",
                                                "completed"}));
     EXPECT_EQ(granted, (std::vector<Design::Item>{{Design::ItemId::SkipAdTicket, 10}, {Design::ItemId::BoosterUndo, 3}}));
     EXPECT_EQ(Tokens(), (std::vector<std::string>{AdjustTokens::FirstPurchase(),
@@ -85,11 +87,57 @@ TEST_F(ShopPurchaseFlowTest, ARefusedPurchaseGrantsNothingAndKeepsTheCoupon) {
     store->Script.Next("InitiatePurchase", sdk::FakeScript::Answer::Fail("UserCancelled"));
     Design::Coupon coupon{"discount_40_percent", Design::CouponType::DiscountPrice, 0.4f, Design::PlaceId::Shop, ""};
     Buy(&coupon);
-    EXPECT_EQ(steps, (std::vector<std::string>{"wait", "end_wait", "failed"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"wait", "end_wait", "notice:Purchase IAP failed with reason: UserCancelled",
+                                               "failed"}));
     EXPECT_TRUE(granted.empty());
     EXPECT_TRUE(removedCoupons.empty());
     EXPECT_TRUE(log.Contains("Purchase IAP failed with reason: UserCancelled"));
     EXPECT_EQ(crashlytics->Messages().back(), "[Crashlytics] failed_purchase_item: small_skip_bundle");
+}
+
+TEST_F(ShopPurchaseFlowTest, AGrantThatCannotBeSavedSaysSoAndStaysPendingInTheStore) {
+    auto& design = Create("Design").AddComponent<Design::DesignData>();
+    design.ShopItemData = std::make_unique<Design::ShopItemData>();
+    design.ShopItemData->Items = {item};
+    engine::FileSystem::SetFaultBeforeRenameForTests(true);
+    Buy();
+    engine::FileSystem::SetFaultBeforeRenameForTests(false);
+    EXPECT_EQ(steps, (std::vector<std::string>{"wait", "payment", "end_wait", "notice:" + std::string(PurchaseHandler::PurchaseNotSaved),
+                                               "failed"}))
+        << "nothing is granted without its note on disk";
+    EXPECT_TRUE(granted.empty());
+    EXPECT_TRUE(store->IsPending("p.skip"));
+    EXPECT_EQ(store->Calls.Count("ConfirmPendingPurchase"), 0u);
+
+    // The store delivers it again (the next launch does so at once): granted now, and once.
+    store->DeliverPurchase("p.skip", store->GetProduct("p.skip")->TransactionId);
+    driver.Step(2);
+    EXPECT_EQ(granted.size(), 2u);
+    EXPECT_FALSE(store->IsPending("p.skip"));
+}
+
+TEST_F(ShopPurchaseFlowTest, ARecordThatCannotBeSavedKeepsTheGrantUnconfirmedAndTheRedeliveryGrantsNothingMore) {
+    Buy();
+    const size_t grants = granted.size();
+    steps.clear();
+    // The next purchase's note is on disk, its record is not.
+    int saves = 0;
+    PlayerRecordOperations::AddItem = [this, &saves](const Design::Item& item, float) {
+        granted.push_back(item);
+        if (++saves == 1) engine::FileSystem::SetFaultBeforeRenameForTests(true);
+    };
+    Buy();
+    engine::FileSystem::SetFaultBeforeRenameForTests(false);
+    EXPECT_EQ(steps.back(), "failed");
+    EXPECT_EQ(steps[steps.size() - 2], "notice:" + std::string(PurchaseHandler::PurchaseNotSaved));
+    EXPECT_TRUE(store->IsPending("p.skip"));
+
+    // A later save keeps the grant; the redelivery must not grant it again.
+    Record().Save();
+    store->DeliverPurchase("p.skip", store->GetProduct("p.skip")->TransactionId);
+    driver.Step(2);
+    EXPECT_EQ(granted.size(), grants * 2);
+    EXPECT_FALSE(store->IsPending("p.skip"));
 }
 
 TEST_F(ShopPurchaseFlowTest, AnItemOutsideTheTableSendsNoAttributionPurchaseButStillTheOtherReports) {

@@ -1,5 +1,9 @@
 #include "shop/ShopAdsFixture.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "shop/ui/ShopScreensBuilder.h"
+
 namespace {
 
 using Darvost::Services::AppLovinManager;
@@ -133,6 +137,34 @@ TEST_F(ShopRewardedTest, RevenueGoesToAttributionAndToFirebase) {
     mediation->SimulateRevenuePaid(Format::Rewarded, "rv-a", 0.01);
     EXPECT_EQ(adjust->Calls.Count("TrackAdRevenue"), 1u);
     EXPECT_EQ(FirebaseEvents(), std::vector<std::string>{"ad_impression"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShopRewardedTest, AnAdButtonIsGreyedAndTakesNoTapsUntilARewardedAdIsReady) {
+    MakeAds(true, true, true, false, {"rv-a"});
+    auto& object = Create("BtnRevive");
+    engine::Button& button = object.AddComponent<engine::Button>();
+    engine::Image& face = object.AddComponent<engine::Image>();
+    face.SetColor(engine::Color::FromRgba8(0x3D, 0xB8, 0x75));
+    const engine::Color green = face.GetColor();
+    ShopScreensBuilder::MarkAdButton(object);
+    driver.Step();
+    EXPECT_FALSE(button.Interactable());
+    EXPECT_NEAR(face.GetColor().r, face.GetColor().g, 0.01f) << "grey";
+
+    mediation->SetReady(Format::Rewarded, "rv-a", true);
+    mediation->SimulateLoaded(Format::Rewarded, "rv-a");
+    EXPECT_TRUE(button.Interactable());
+    EXPECT_FLOAT_EQ(face.GetColor().g, green.g) << "its own colour again";
+
+    // The ad shown, none is ready: the button greys again when it is shown next.
+    rv->ShowTopRevenueAd(nullptr);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_FALSE(button.Interactable());
 }
 
 } // namespace

@@ -67,18 +67,6 @@ TEST_F(ShopStoreManagerTest, ASubscriptionIsAnsweredCompleteWithItsGrant) {
     EXPECT_EQ(store->Answers["weekly"], StoreSdk::PurchaseProcessingResult::Complete);
 }
 
-TEST_F(ShopStoreManagerTest, ASecondRequestTakesOverTheAnswerOfTheFirst) {
-    StartStore();
-    store->AddProduct(Product("a", Type::Subscription));
-    store->AddProduct(Product("b", Type::Subscription));
-    store->Script.Next("InitiatePurchase", sdk::FakeScript::Answer::LateSuccess());
-    std::vector<std::string> answered;
-    manager->PurchaseProduct("a", [&answered](const StoreSdk::Product&) { answered.push_back("first"); }, nullptr);
-    manager->PurchaseProduct("b", [&answered](const StoreSdk::Product&) { answered.push_back("second"); }, nullptr);
-    store->Script.DeliverLate();
-    EXPECT_EQ(answered, std::vector<std::string>{"second"});
-}
-
 TEST_F(ShopStoreManagerTest, APurchaseNobodyWaitsForThatNoShopItemSellsIsConfirmedAndGrantsNothing) {
     StartStore();
     store->AddProduct(Product("left_over", Type::Consumable));
@@ -87,15 +75,6 @@ TEST_F(ShopStoreManagerTest, APurchaseNobodyWaitsForThatNoShopItemSellsIsConfirm
     EXPECT_EQ(store->Calls.Count("ConfirmPendingPurchase"), 1u);
     EXPECT_TRUE(granted.empty());
     EXPECT_TRUE(log.Contains("no shop item is sold as left_over"));
-}
-
-TEST_F(ShopStoreManagerTest, AFailureAfterASuccessReachesThatRequestsFailureCallback) {
-    StartStore();
-    store->AddProduct(Product("a", Type::Subscription));
-    std::string reason;
-    manager->PurchaseProduct("a", [](const StoreSdk::Product&) {}, [&reason](const std::string& r) { reason = r; });
-    manager->OnPurchaseFailed(Product("a", Type::Subscription), StoreSdk::PurchaseFailureReason::DuplicateTransaction);
-    EXPECT_EQ(reason, "DuplicateTransaction");
 }
 
 TEST_F(ShopStoreManagerTest, PricesComeOnlyForProductsTheStoreSells) {

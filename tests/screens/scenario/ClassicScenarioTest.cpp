@@ -9,6 +9,7 @@
 #include "screens/runend/RescueGame.h"
 #include "screens/runend/UIRescueGameWithAd.h"
 #include "screens/runend/UIGameOverNormalMode.h"
+#include "shop/ui/UITestAd.h"
 
 #include <string>
 
@@ -113,8 +114,19 @@ TEST_F(ClassicScenarioTest, TheReviveOfferTakenWithTheVideoClearsRoomAndTheRunGo
     EXPECT_TRUE(offer->CountdownRunning());
     EXPECT_TRUE(Sees("4") || Sees("3")) << "the countdown runs; " << DescribeScreen();
 
+    // The revive is paid by the local rewarded test ad, which the player closes once its countdown lets them.
+    CloseAdsAsAPlayer = false;
     ASSERT_TRUE(TapLabel("REVIVE"));
-    // The local ad closes with its reward after a second; the revive clears cells.
+    ASSERT_TRUE(StepUntil([this] { return AdShowing(); }, 1)) << DescribeScreen();
+    EXPECT_TRUE(Sees("REWARDED AD")) << DescribeScreen();
+    StepSeconds(UITestAd::RewardedSeconds - 1);
+    EXPECT_TRUE(Sees("Reward in 1")) << DescribeScreen();
+    EXPECT_EQ(AdCloseButton(), nullptr) << "no way out before the countdown";
+    EXPECT_EQ(FilledCells(), filled) << "nothing is paid before the ad closes";
+    ASSERT_TRUE(StepUntil([this] { return AdCloseButton() != nullptr; }, 1.5)) << DescribeScreen();
+    Tap(*AdCloseButton());
+    EXPECT_FALSE(AdShowing());
+    // The revive clears cells.
     ASSERT_TRUE(StepUntil([this] { return Offer() == nullptr; }, 3)) << DescribeScreen();
     StepSeconds(2.5);
     EXPECT_FALSE(RescuePathStarted()) << DescribeScreen();
@@ -163,6 +175,8 @@ TEST_F(ClassicScenarioTest, ThePauseScreenHoldsTheRunAndResumeGivesItBack) {
 
     ASSERT_TRUE(TapLabel("RESUME"));
     ASSERT_TRUE(StepUntil([this] { return Open<PauseGame>() == nullptr; }, 1)) << DescribeScreen();
+    // Leaving the pause screen shows the local test ad, closed as soon as it allows.
+    ASSERT_TRUE(StepUntil([this] { return !AdShowing(); }, UITestAd::CloseDelaySeconds + 1)) << DescribeScreen();
     StepSeconds(0.5);
     EXPECT_EQ(Score(), score);
     const std::optional<Placement> next = Greedy();

@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SaveWriter.h"
+#include "engine/tasks/WorkerPool.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/ui/Button.h"
@@ -71,6 +72,7 @@
 #include "shop/EventPopupManager.h"
 #include "shop/GMAImmersiveIntegration.h"
 #include "shop/ShopSeams.h"
+#include "shop/ui/UITestAd.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -205,9 +207,33 @@ void GameSession::Close() {
 
 void GameSession::Step(int count) {
     for (int i = 0; i < count; ++i) {
+        // The session steps game time as fast as frames go while the sign-in
+        // runs on real worker threads: until it has answered, each frame first
+        // lets the workers finish, so a loaded machine never runs the loading
+        // screen's time bound out before a sign-in a phone would have had.
+        if (!FirebaseManager::IsAnonymousSignInProcessed.load())
+            engine::WorkerPool::Shared().WaitIdle(std::chrono::seconds(2));
         game->Frames.Step();
         ++frames;
+        if (!CloseAdsAsAPlayer) continue;
+        if (engine::GameObject* close = AdCloseButton()) {
+            FitCanvases(Runtime());
+            game->Pointer.Click(*close);
+            frames += 2;
+        }
     }
+}
+
+bool GameSession::AdShowing() {
+    const UITestAd* ad = One<UITestAd>();
+    return ad != nullptr && ad->IsShowing();
+}
+
+engine::GameObject* GameSession::AdCloseButton() {
+    const UITestAd* ad = One<UITestAd>();
+    if (ad == nullptr || !ad->CanClose()) return nullptr;
+    engine::Button* close = ad->btnClose.Get();
+    return close != nullptr && close->GetGameObject().ActiveInHierarchy() ? &close->GetGameObject() : nullptr;
 }
 
 void GameSession::StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
@@ -320,7 +346,8 @@ void GameSession::StartToHome() {
     ASSERT_TRUE(StepUntil([this] { return Sees("CORVEND"); }, 0.5)) << "no splash; " << DescribeScreen();
     ASSERT_TRUE(StepUntil([this] { return Sees("TILVARO"); }, 4)) << "no loading screen; " << DescribeScreen();
     // Offline the loading ends within its bound (5 s); the loading screen's own ad then asks for a tap.
-    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUE") != nullptr; }, 9))
+    // An app-open test ad over it is closed first, as a player would.
+    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUE") != nullptr && !AdShowing(); }, 9))
         << "no Continue button; " << DescribeScreen();
     EXPECT_EQ(ActiveScene(), Loading);
     ASSERT_TRUE(TapLabel("CONTINUE"));

@@ -51,6 +51,8 @@ protected:
     void TutorialAlreadySeen();
 
     engine::Runtime& Runtime() { return game->Frames.Runtime; }
+    // Steps frames. While CloseAdsAsAPlayer holds, a full-screen test ad is
+    // closed as a player closes it: by its close button, once it shows.
     void Step(int frames = 1);
     void StepSeconds(double seconds);
     // Steps until `done` holds, at most `limit` seconds; false when it never did.
@@ -115,8 +117,14 @@ protected:
     // Error lines the game logged, but those of the trusted clock and the offers backend (kept offline on purpose).
     std::vector<std::string> Errors() const;
 
+    // The local ads' full-screen test ad, when one shows.
+    bool AdShowing();
+    // Its close button, once the ad lets the player close it; none before.
+    engine::GameObject* AdCloseButton();
+
     testing_support::TempFolder folder{"tilvaro-scenario"};
     uint64_t Seed = 7;
+    bool CloseAdsAsAPlayer = true;
 
 private:
     struct Game {

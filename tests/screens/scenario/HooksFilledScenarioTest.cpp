@@ -14,14 +14,6 @@ namespace {
 // fills them is not done yet, each beside what will fill it. Whoever fills a hook
 // removes its mark here; the test fails on a mark whose hook is filled.
 const std::map<std::string, std::string> NotYetFilled = {
-    // Shop, purchases and ads that a player can see and use.
-    {"BoosterUIHooks::ShowShop", "the shop screen"},
-    {"PurchaseFeedback::ShowWaitOverlay", "the purchase wait overlay"},
-    {"PurchaseFeedback::HideWaitOverlay", "the purchase wait overlay"},
-    {"PurchaseFeedback::ShowNotice", "the purchase notice"},
-    {"PurchaseFeedback::RefreshShopButton", "the shop button"},
-    {"LocalStore::ConfirmationSheet", "the store's confirmation sheet"},
-    {"LocalAdMediation::Presenter", "the full-screen test ads"},
     // Sales popups, starter pack, VIP offer and promotion scheduling.
     {"RunEndServices::CheckAndShowPromotionPopup", "the promotion popups after a run"},
     {"HomeServices::CheckAndShowEventPopups", "the event popups on home"},
