@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/schedule/Routine.h"
 #include "engine/scene/Component.h"
@@ -16,6 +17,9 @@ class ButtonStarterPack : public engine::Component {
 public:
     static constexpr const char* CountdownRoutineName = "StarterPackCountdown";
 
+    ButtonStarterPack();
+    ~ButtonStarterPack() override;
+
     engine::Weak<engine::Button> button;
     engine::Weak<engine::Text> txtCountdown;
 
@@ -31,4 +35,5 @@ protected:
 private:
     engine::Routine CountdownRoutine();
     Corvend::ButtonBinding click;
+    engine::Event<>::Id offerChanged = 0;
 };
