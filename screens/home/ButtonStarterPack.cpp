@@ -18,7 +18,7 @@ ButtonStarterPack::~ButtonStarterPack() { StarterPackPopup::OnOfferChanged.Remov
 
 void ButtonStarterPack::Awake() {
     if (!button) button = GetGameObject().GetComponent<engine::Button>();
-    click.Bind(button.Get(), [this] { OnClick(); });
+    click.Bind(button.Get(), [this] { ShowStarterPackPopup(); });
 }
 
 void ButtonStarterPack::OnDestroy() { click.Unbind(); }
@@ -32,7 +32,7 @@ void ButtonStarterPack::CheckActive() {
     if (shown && GetGameObject().ActiveInHierarchy()) StartRoutine(CountdownRoutineName, CountdownRoutine());
 }
 
-void ButtonStarterPack::OnClick() {
+void ButtonStarterPack::ShowStarterPackPopup() {
     // The popup passes the touch gate itself.
     HomeServices::CallOnTapStarterPackButton(TilvaroUserData::Instance().SecuredData.JourneyLevel);
     HomeServices::CallOpenStarterPack();

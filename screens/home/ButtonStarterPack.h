@@ -26,7 +26,8 @@ public:
     // Shows or hides the button by the offer and restarts its countdown.
     void CheckActive();
     static bool IsOnOffer();
-    void OnClick();
+    // The click: the tap reported, then the popup on top.
+    void ShowStarterPackPopup();
 
 protected:
     void Awake() override;

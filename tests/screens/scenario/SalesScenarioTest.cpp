@@ -13,6 +13,7 @@
 #include "screens/runend/UIWin.h"
 #include "screens/runend/UIWinWithAd.h"
 #include "shop/sales/StarterPackPopup.h"
+#include "shop/sales/UIHalloweenPopup.h"
 #include "shop/sales/UIButtonJumpLevels.h"
 #include "shop/sales/UIPopupCoupon.h"
 #include "shop/sales/UIPopupShopItem.h"
@@ -233,6 +234,29 @@ TEST_F(SalesScenarioTest, AJumpBoughtOnTheJourneyScreenStartsTheOfferedLevel) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->GetGameObject().ActiveInHierarchy()) << "bought: not offered again";
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(SalesScenarioTest, TheSeasonalPopupSwitchedOnRemotelyMeetsThePlayerOnceTrustedTimeIsKnown) {
+    RemoteValues({{"ActiveEventPopups", R"(["halloween_2025"])"}});
+    ASSERT_NO_FATAL_FAILURE(ToHome());
+    EXPECT_EQ(Open<UIHalloweenPopup>(), nullptr) << "not judged without trusted time";
+
+    // The next screen with the home screen's buttons (the level map has them too) judges it again.
+    ASSERT_NO_FATAL_FAILURE(TrustNow());
+    ASSERT_TRUE(TapLabel("JOURNEY"));
+    ASSERT_TRUE(StepUntil([this] { return At(LevelMap) && Open<UIHalloweenPopup>() != nullptr; }, 6)) << DescribeScreen();
+    StepSeconds(0.5);
+    EXPECT_TRUE(Sees("HALLOWEEN") && Sees("$3.99")) << DescribeScreen();
+    Shoot("sales_scenario_halloween");
+    Tap(Open<UIHalloweenPopup>()->btnBuy.Get()->GetGameObject());
+    ASSERT_NE(Sheet(), nullptr) << DescribeScreen();
+    ASSERT_TRUE(TapLabel("BUY"));
+    ASSERT_TRUE(StepUntil([this] { return Open<UIHalloweenPopup>() == nullptr; }, 2)) << DescribeScreen();
+    std::unique_ptr<TilvaroUserData> saved = SavedRecord();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->TrackingData.GetShopItemBoughtTimes("halloween_2025"), 1) << "bought: its rule ends";
+    // The seasonal bundle has no attribution event of its own, which the attribution refuses with one line.
+    EXPECT_EQ(Errors(), std::vector<std::string>{"[AdjustManager] LogPurchase: adjustToken is empty"});
 }
 
 } // namespace
