@@ -21,6 +21,8 @@
 #include "shop/ui/UIStoreSheet.h"
 #include "shop/ui/UISubscription.h"
 
+#include "support/ScreenShot.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -90,6 +92,12 @@ protected:
         ButtonStarterPack* button = HomeStarterPack();
         return button != nullptr && button->txtCountdown.Get() ? button->txtCountdown.Get()->GetText() : "";
     }
+    // The same frame at half the reference size too.
+    void ShootBoth(const std::string& name) {
+        Shoot(name);
+        testing_support::ScreenShot half{540, 960};
+        if (half.Ready()) half.Shoot(Runtime(), name + "_540.png");
+    }
     UIWin* Win() {
         if (UIWin* withAd = Open<UIWinWithAd>()) return withAd;
         return Open<UIWin>();
@@ -144,7 +152,7 @@ TEST_F(SalesScenarioTest, TheStarterPackStartsCountsDownOnHomeIsBoughtAndItsBoos
     EXPECT_EQ(first.substr(0, 3), "23:") << first;
     StepSeconds(2.05);
     EXPECT_LT(HomeCountdown(), first) << "counting down";
-    Shoot("sales_scenario_home_starter_pack");
+    ShootBoth("sales_scenario_home_starter_pack");
 
     Tap(HomeStarterPack()->GetGameObject());
     ASSERT_TRUE(StepUntil([this] { return Open<StarterPackPopup>() != nullptr; }, 1)) << DescribeScreen();
@@ -190,7 +198,7 @@ TEST_F(SalesScenarioTest, AJourneyWinBringsTheCouponGiftWhoseClaimOpensTheShopWi
         << "no coupon gift on the map; " << DescribeScreen();
     StepSeconds(0.5);
     EXPECT_TRUE(Sees("A GIFT FOR YOU")) << DescribeScreen();
-    Shoot("sales_scenario_coupon_gift");
+    ShootBoth("sales_scenario_coupon_gift");
     ASSERT_TRUE(TapLabel("CLAIM"));
     ASSERT_TRUE(StepUntil([this] { return Open<UIShop>() != nullptr; }, 2)) << DescribeScreen();
     UIShop* shop = Open<UIShop>();
@@ -215,7 +223,7 @@ TEST_F(SalesScenarioTest, AJumpBoughtOnTheJourneyScreenStartsTheOfferedLevel) {
     ASSERT_NE(jump, nullptr);
     ASSERT_TRUE(jump->GetGameObject().ActiveInHierarchy()) << DescribeScreen();
     EXPECT_TRUE(Sees("LVL 10")) << DescribeScreen();
-    Shoot("sales_scenario_jump_button");
+    ShootBoth("sales_scenario_jump_button");
 
     Tap(jump->GetGameObject());
     ASSERT_NE(Sheet(), nullptr) << DescribeScreen();
@@ -247,7 +255,7 @@ TEST_F(SalesScenarioTest, TheSeasonalPopupSwitchedOnRemotelyMeetsThePlayerOnceTr
     ASSERT_TRUE(StepUntil([this] { return At(LevelMap) && Open<UIHalloweenPopup>() != nullptr; }, 6)) << DescribeScreen();
     StepSeconds(0.5);
     EXPECT_TRUE(Sees("HALLOWEEN") && Sees("$3.99")) << DescribeScreen();
-    Shoot("sales_scenario_halloween");
+    ShootBoth("sales_scenario_halloween");
     Tap(Open<UIHalloweenPopup>()->btnBuy.Get()->GetGameObject());
     ASSERT_NE(Sheet(), nullptr) << DescribeScreen();
     ASSERT_TRUE(TapLabel("BUY"));
