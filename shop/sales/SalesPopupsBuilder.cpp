@@ -20,7 +20,9 @@
 #include "shop/sales/VIPOfferPopup.h"
 #include "shop/ui/UIIapPriceTexts.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -41,10 +43,11 @@ struct PriceButton {
     engine::Text* FullPrice = nullptr;
 };
 
+engine::Button& PriceOnlyButton(GameObject& panel, float y, engine::Text*& price);
+
 PriceButton BuildPriceButton(GameObject& panel, float y) {
     PriceButton made;
-    made.Button = &L::WideButton(panel, "BtnBuy", "button_green", {560, 150}, {0, y}, "");
-    made.Price = made.Button->GetGameObject().Find("Text")->GetComponent<engine::Text>();
+    made.Button = &PriceOnlyButton(panel, y, made.Price);
     GameObject& full = L::Centred(panel, "PnlFullPrice", {300, 56}, {0, y + 112});
     engine::Text& fullText = L::Label(full, "", 40, Struck, true);
     fullText.SetWordWrap(false);
@@ -62,6 +65,20 @@ GameObject& BuildCouponSticker(GameObject& panel, Vector2 centre, engine::Image*
     image->RaycastTarget = false;
     sticker.SetActive(false);
     return sticker;
+}
+
+// A popup's picture on its soft circle of light, a third wider than the picture.
+engine::Image& LitPicture(GameObject& panel, const std::string& name, std::string_view sprite, Vector2 size, float y) {
+    const float glow = std::max(size.x, size.y) * 1.3f;
+    L::Halo(panel, {glow, glow}, {0, y});
+    return L::Icon(panel, name, sprite, size, {0, y});
+}
+
+// A buy button whose label is the price.
+engine::Button& PriceOnlyButton(GameObject& panel, float y, engine::Text*& price) {
+    engine::Button& buy = L::WideButton(panel, "BtnBuy", "button_green", {560, 150}, {0, y}, "");
+    price = buy.GetGameObject().Find("Text")->GetComponent<engine::Text>();
+    return buy;
 }
 
 template <class T>
@@ -83,8 +100,7 @@ T& SalesPopupsBuilder::BuildShopItemPopup(GameObject& parent, const std::string&
 
     const float pictureSide = largePicture ? 330.f : 250.f;
     const float pictureY = size.y / 2 - (largePicture ? 340.f : 310.f);
-    L::Halo(panel, {pictureSide * 1.3f, pictureSide * 1.3f}, {0, pictureY});
-    popup.imgItem = &L::Icon(panel, "ImgItem", "shop/no_ads", {pictureSide, pictureSide}, {0, pictureY});
+    popup.imgItem = &LitPicture(panel, "ImgItem", "shop/no_ads", {pictureSide, pictureSide}, pictureY);
     if (amountBadge) {
         // The amount's own text is clear; the text nested in the badge shows it, so hiding the amount hides the badge.
         GameObject& badge = L::Centred(panel, "TxtAmount", {190, 84}, {pictureSide / 2 + 40, pictureY - pictureSide / 2 + 30});
@@ -131,9 +147,7 @@ UIPopupCoupon& SalesPopupsBuilder::BuildCoupon(GameObject& parent) {
                                                  &UIPopupCoupon::Hide);
     UIPopupCoupon& popup = framed.Screen;
     GameObject& panel = framed.Panel;
-    L::Halo(panel, {460, 460}, {0, 190});
-    engine::Image& coupon = L::Icon(panel, "ImgCoupon", "coupons/more_50", {420, 240}, {0, 190});
-    popup.imgCoupon = &coupon;
+    popup.imgCoupon = &LitPicture(panel, "ImgCoupon", "coupons/more_50", {420, 240}, 190);
     L::Caption(panel, "TxtLine", {760, 150}, {0, -110}, "A coupon for the shop: it changes your next purchase there.",
                42, L::SoftInk, false, "txtCoupon_Line");
     engine::Button& claim = L::WideButton(panel, "BtnClaim", "button_green", {560, 150}, {0, -size.y / 2 + 130}, "CLAIM",
@@ -149,8 +163,9 @@ UIHalloweenPopup& SalesPopupsBuilder::BuildHalloween(GameObject& parent) {
                                                     &UIHalloweenPopup::Hide);
     UIHalloweenPopup& popup = framed.Screen;
     GameObject& panel = framed.Panel;
-    L::Halo(panel, {420, 420}, {0, 220}).SetColor(Color::FromRgba8(0xFF, 0xC0, 0x7A));
-    L::Icon(panel, "ImgItem", "shop/halloween_2025", {330, 330}, {0, 220});
+    LitPicture(panel, "ImgItem", "shop/halloween_2025", {330, 330}, 220);
+    // An autumn glow for the season.
+    panel.Find("Glow")->GetComponent<engine::Image>()->SetColor(Color::FromRgba8(0xFF, 0xC0, 0x7A));
     L::Caption(panel, "TxtLine1", {800, 80}, {0, -20}, "Spooky Bundle, Halloween only!", 50, L::Ink, true,
                "txtHalloween_Line1");
     L::Caption(panel, "TxtLine2", {800, 70}, {0, -110}, "5 Undo, 5 Rotate and 5 Hammer", 42, L::SoftInk, false,
@@ -174,8 +189,7 @@ StarterPackPopup& SalesPopupsBuilder::BuildStarterPack(GameObject& parent) {
                                                     "txtStarterPack_Title", &StarterPackPopup::Hide);
     StarterPackPopup& popup = framed.Screen;
     GameObject& panel = framed.Panel;
-    L::Halo(panel, {400, 400}, {0, 320});
-    L::Icon(panel, "ImgPack", "shop/starter_pack", {300, 300}, {0, 320});
+    LitPicture(panel, "ImgPack", "shop/starter_pack", {300, 300}, 320);
 
     GameObject& timer = L::Centred(panel, "PnlTime", {420, 80}, {0, 100});
     L::Picture(timer, "panel", true).SetColor(Sticker);
@@ -202,9 +216,10 @@ StarterPackPopup& SalesPopupsBuilder::BuildStarterPack(GameObject& parent) {
         popup.resourceTexts.push_back({ids[i], &text});
     }
 
-    engine::Button& buy = L::WideButton(panel, "BtnBuy", "button_green", {560, 150}, {0, -size.y / 2 + 120}, "");
+    engine::Text* price = nullptr;
+    engine::Button& buy = PriceOnlyButton(panel, -size.y / 2 + 120, price);
     popup.btnBuy = &buy;
-    popup.txtPrice = buy.GetGameObject().Find("Text")->GetComponent<engine::Text>();
+    popup.txtPrice = price;
     L::OnClick(buy, popup, &StarterPackPopup::BuyStarterPack);
     return popup;
 }
@@ -215,14 +230,13 @@ VIPOfferPopup& SalesPopupsBuilder::BuildVIPOffer(GameObject& parent) {
                                                  &VIPOfferPopup::Hide);
     VIPOfferPopup& popup = framed.Screen;
     GameObject& panel = framed.Panel;
-    L::Halo(panel, {400, 400}, {0, 330});
-    L::Icon(panel, "ImgVip", "shop/vip", {300, 300}, {0, 330});
+    LitPicture(panel, "ImgVip", "shop/vip", {300, 300}, 330);
     popup.txtExplanation = &L::Caption(panel, "TxtExplanation", {800, 200}, {0, 60},
                                        "No ads, and 20 of each booster every day. Renews weekly through {0} Play.", 44,
                                        L::Ink, false, "txtVip_Explanation");
-    engine::Button& buy = L::WideButton(panel, "BtnBuy", "button_green", {560, 150}, {0, -220}, "");
-    popup.btnBuy = &buy;
-    popup.txtPrice = buy.GetGameObject().Find("Text")->GetComponent<engine::Text>();
+    engine::Text* price = nullptr;
+    popup.btnBuy = &PriceOnlyButton(panel, -220, price);
+    popup.txtPrice = price;
     GameObject& android = L::Centred(panel, "PnlTermsAndroid", {820, 170}, {0, -450});
     L::Caption(android, "Terms", {820, 170}, {0, 0},
                "The subscription renews by itself through Google Play until you cancel it in your Google Play "
