@@ -52,11 +52,16 @@ protected:
         ASSERT_NE(clock, nullptr);
         ASSERT_TRUE(clock->UpdateDateTime(HttpDateText(DeviceClock::UtcNow())));
     }
-    // A classic run from home filled to the end, the revive refused, and HOME on its end screen.
-    void PlayAClassicGameToTheEnd() {
-        ASSERT_TRUE(TapLabel("CLASSIC"));
-        ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
+    // A classic run from home filled to the end and the revive refused; then HOME on its end screen
+    // (back on the home screen), or REPLAY (a new run in the play scene).
+    enum class After { Home, Replay };
+    void PlayAClassicGameToTheEnd(After after = After::Home) {
+        if (after == After::Home || !At(Gameplay)) {
+            ASSERT_TRUE(TapLabel("CLASSIC"));
+            ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
+        }
         StepSeconds(1);
+        ASSERT_TRUE(FindRun());
         PlayUntil([this] { return RescuePathStarted(); }, [this] { return Careless(); });
         ASSERT_TRUE(RescuePathStarted()) << DescribeScreen();
         ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("No, thanks") != nullptr; }, 4)) << DescribeScreen();
@@ -65,6 +70,13 @@ protected:
         ASSERT_TRUE(TapLabel("END GAME"));
         ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("HOME") != nullptr; }, 4)) << DescribeScreen();
         StepSeconds(1.5);
+        if (after == After::Replay) {
+            ASSERT_TRUE(TapLabel("REPLAY"));
+            // The interstitial on the way is closed as a player closes it; then the new run starts.
+            ASSERT_TRUE(StepUntil([this] { return FindRun() && ButtonLabelled("HOME") == nullptr; }, 10)) << DescribeScreen();
+            StepSeconds(2);
+            return;
+        }
         ASSERT_TRUE(TapLabel("HOME"));
         // The interstitial on the way is closed as a player closes it.
         ASSERT_TRUE(StepUntil([this] { return At(Home); }, 10)) << DescribeScreen();
@@ -116,7 +128,9 @@ TEST_F(SalesScenarioTest, GamesToTheThresholdOpenTheShopOnceAndLaterAnOfferFromT
     ASSERT_TRUE(TapNamed("BtnClose"));
     ASSERT_TRUE(StepUntil([this] { return Open<UIShop>() == nullptr; }, 3)) << DescribeScreen();
 
-    ASSERT_NO_FATAL_FAILURE(PlayAClassicGameToTheEnd());
+    // This time the player plays again: the offer opens over the new run.
+    ASSERT_NO_FATAL_FAILURE(PlayAClassicGameToTheEnd(After::Replay));
+    EXPECT_EQ(ActiveScene(), Gameplay);
     EXPECT_EQ(Open<UIShop>(), nullptr) << "the shop shows once";
     const std::string offer = OpenOffer();
     EXPECT_NE(offer, "none") << "the next game end draws from the bag; " << DescribeScreen();
