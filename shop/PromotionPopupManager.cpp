@@ -23,6 +23,7 @@
 #include "shop/ui/UIShop.h"
 #include "shop/ui/UISubscription.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 #include <utility>
@@ -127,7 +128,8 @@ bool PromotionPopupManager::CheckAndShowStarterPackPopup() {
 }
 
 int PromotionPopupManager::DaysSinceFirstOpen() {
-    const int64_t firstOpen = TilvaroUserData::Instance().TrackingData.FirstOpenDate;
+    // A date out of the calendar (a damaged record) is taken as its nearest end, so the difference cannot overflow.
+    const int64_t firstOpen = std::clamp<int64_t>(TilvaroUserData::Instance().TrackingData.FirstOpenDate, 0, DateTime::MaxTicks);
     const int64_t ticks = DeviceClock::LocalNow().Ticks() - firstOpen;
     const float days = static_cast<float>(static_cast<double>(ticks) / static_cast<double>(TimeSpan::TicksPerDay));
     // The default rounding mode takes halves to the even neighbour.

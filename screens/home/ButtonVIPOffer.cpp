@@ -1,6 +1,7 @@
 #include "screens/home/ButtonVIPOffer.h"
 
 #include "engine/ui/Button.h"
+#include "services/AnalyticController.h"
 #include "shell/ui/UIManager.h"
 #include "shop/sales/VIPOfferPopup.h"
 
@@ -17,5 +18,6 @@ void ButtonVIPOffer::Awake() {
 }
 
 void ButtonVIPOffer::ShowVIPOfferPopup() {
+    if (AnalyticController* analytics = AnalyticController::Instance()) analytics->OnTapVipOfferButton();
     if (UIManager* ui = UIManager::Instance()) ui->ShowUIGroupOverlay<VIPOfferPopup>();
 }

@@ -11,6 +11,8 @@
 #include "shop/ui/UIShop.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -90,6 +92,13 @@ TEST_F(SalesRulesTest, DaysSinceTheFirstOpenGoToTheNearestDayAndHalvesToTheEvenO
         SetNow(midnight.AddSeconds(c.Hours * 3600));
         EXPECT_EQ(PromotionPopupManager::DaysSinceFirstOpen(), c.Days) << c.Hours << " hours after";
     }
+    // A first-open date out of the calendar (a damaged record) counts from the calendar's nearest end.
+    SetNow(midnight);
+    Record().TrackingData.FirstOpenDate = std::numeric_limits<int64_t>::min();
+    EXPECT_EQ(PromotionPopupManager::DaysSinceFirstOpen(), static_cast<int>(std::nearbyint(static_cast<float>(
+                                                               static_cast<double>(midnight.Ticks()) / TimeSpan::TicksPerDay))));
+    Record().TrackingData.FirstOpenDate = std::numeric_limits<int64_t>::max();
+    EXPECT_LT(PromotionPopupManager::DaysSinceFirstOpen(), 0) << "a first open in the future: no present day is reached";
 }
 
 TEST_F(SalesRulesTest, TheShopOpensOnceAtTheThresholdsThenABagOfferEveryFewGames) {
