@@ -6,6 +6,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/ui/Button.h"
@@ -175,6 +176,8 @@ void GameSession::Launch() {
     ASSERT_TRUE(sdl.Ok()) << sdl.Error();
     // As app/GameApp.cpp starts the game, with its data folder.
     engine::DataFolder::Set(folder.Path());
+    // Saves are written off the frame, by the writer thread, as in the game.
+    engine::SaveWriter::Shared().SetMode(engine::SaveWriter::Mode::Background);
     engine::Preferences::Open();
     InstallAppSeams();
     engine::Random::Shared().Seed(Seed);
@@ -213,6 +216,8 @@ void GameSession::Close() {
     game->Frames.Step();
     runtime.RenderHook = nullptr;
     game.reset();
+    // The process going away writes what waits and stops the writer.
+    engine::SaveWriter::Shared().Shutdown();
     sdk::JournalWriter::Flush();
     engine::UrlOpener::SetLauncher(nullptr);
     UninstallAppSeams();
@@ -354,7 +359,8 @@ void GameSession::StartToHome() {
     ASSERT_TRUE(StepUntil([this] { return Sees("CORVEND"); }, 0.5)) << "no splash; " << DescribeScreen();
     ASSERT_TRUE(StepUntil([this] { return Sees("TILVARO"); }, 4)) << "no loading screen; " << DescribeScreen();
     // Offline the loading ends within its bound (5 s); the loading screen's own ad then asks for a tap.
-    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUE") != nullptr; }, 9))
+    // An app-open test ad over it is closed first, as a player would.
+    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUE") != nullptr && !AdShowing(); }, 9))
         << "no Continue button; " << DescribeScreen();
     EXPECT_EQ(ActiveScene(), Loading);
     ASSERT_TRUE(TapLabel("CONTINUE"));
