@@ -5,27 +5,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/design/DesignData.h"
-#include "foundation/design/RemoteShopItem.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "services/AnalyticController.h"
 #include "shell/audio/UIFeedback.h"
 #include "shop/PurchaseHandler.h"
+#include "shop/ShopItemOffer.h"
 #include "shop/sales/SalesTexts.h"
 #include "shop/ui/UIIapPriceTexts.h"
 
-#include <cmath>
 
 namespace {
-
-std::shared_ptr<Design::ShopItem> CopyOf(const Design::ShopItem& item) {
-    if (const auto* remote = dynamic_cast<const Design::RemoteShopItem*>(&item))
-        return std::make_shared<Design::RemoteShopItem>(*remote);
-    return std::make_shared<Design::ShopItem>(item);
-}
-
-bool Allows(const Design::ShopItem& item, const Design::Coupon& coupon) {
-    return (static_cast<int32_t>(coupon.Type) & ~item.CouponTypeAllowed) == 0;
-}
 
 void SetShown(const engine::Weak<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
@@ -55,12 +44,12 @@ void UIPopupShopItem::Show(std::shared_ptr<UIGroupData> data, std::function<void
     Design::DesignData* design = Design::DesignData::Instance();
     if (cachedData && design != nullptr) {
         const Design::ShopItem* found = design->GetShopItemById(cachedData->ShopItemId);
-        shopItem = found != nullptr ? CopyOf(*found) : nullptr;
+        shopItem = found != nullptr ? ShopItemOffer::CopyOf(*found) : nullptr;
         if (shopItem) {
             for (const CouponData& owned : TilvaroUserData::Instance().Coupons) {
                 if (owned.PlaceApply != Design::PlaceId::Shop) continue;
                 const Design::Coupon* coupon = design->CouponData ? design->CouponData->GetCouponById(owned.CouponId) : nullptr;
-                if (coupon != nullptr && Allows(*shopItem, *coupon)) activeCoupon = *coupon;
+                if (coupon != nullptr && ShopItemOffer::Allows(*shopItem, *coupon)) activeCoupon = *coupon;
                 break;
             }
         }
@@ -86,7 +75,7 @@ void UIPopupShopItem::UpdateUI() {
     }
     SetShown(pnlCoupon, activeCoupon.has_value());
 
-    std::shared_ptr<Design::ShopItem> texts = CopyOf(item);
+    std::shared_ptr<Design::ShopItem> texts = ShopItemOffer::CopyOf(item);
     SalesTexts::LocalizePopup(*texts);
     if (engine::Text* title = txtTitle.Get()) title->SetText(texts->Title);
     UpdateDescriptions(texts->GetAllDescriptionsPopup(bonus, StruckColor, BonusColor, BonusSizePercent));
@@ -94,8 +83,7 @@ void UIPopupShopItem::UpdateUI() {
 
     if (engine::Text* price = txtPrice.Get()) {
         if (item.Price.Id != Design::PriceId::IAP) {
-            const double value = std::trunc((1.0 - static_cast<double>(discount)) * item.Price.Value);
-            price->SetText(value > 0 ? std::to_string(static_cast<int64_t>(value)) : "Free");
+            price->SetText(ShopItemOffer::WholePrice(discount, item.Price.Value));
         } else {
             const std::string discountProduct =
                 activeCoupon && activeCoupon->Type == Design::CouponType::DiscountPrice
