@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SaveWriter.h"
 #include "play/run/GamePlayUI.h"
 #include "engine/ui/Text.h"
 #include "foundation/time/DeviceClock.h"
@@ -95,6 +96,16 @@ protected:
         }
         return "none";
     }
+    // As StepUntil, while the record's background writer lands each save before the next frame,
+    // so what waits on a save's outcome comes within the frames it would on a phone.
+    bool StepUntilSaved(const std::function<bool()>& done, double limit) {
+        for (int frame = 0; frame <= static_cast<int>(limit * 60); ++frame) {
+            if (done()) return true;
+            engine::SaveWriter::Shared().WaitIdle();
+            Step();
+        }
+        return done();
+    }
     UIStoreSheet* Sheet() {
         UIStoreSheet* sheet = One<UIStoreSheet>();
         return sheet != nullptr && sheet->IsShowing() ? sheet : nullptr;
@@ -175,7 +186,7 @@ TEST_F(SalesScenarioTest, TheStarterPackStartsCountsDownOnHomeIsBoughtAndItsBoos
     ASSERT_NE(Sheet(), nullptr) << DescribeScreen();
     EXPECT_TRUE(Sees("Starter Pack") && Sees("$2.99")) << DescribeScreen();
     ASSERT_TRUE(TapLabel("BUY"));
-    ASSERT_TRUE(StepUntil([this] { return Sees("Purchase successful!"); }, 2)) << DescribeScreen();
+    ASSERT_TRUE(StepUntilSaved([this] { return Sees("Purchase successful!"); }, 2)) << DescribeScreen();
     EXPECT_EQ(Open<StarterPackPopup>(), nullptr);
     EXPECT_FALSE(HomeStarterPack()->GetGameObject().ActiveInHierarchy()) << "bought: the button goes";
 
@@ -243,7 +254,7 @@ TEST_F(SalesScenarioTest, AJumpBoughtOnTheJourneyScreenStartsTheOfferedLevel) {
     ASSERT_NE(Sheet(), nullptr) << DescribeScreen();
     EXPECT_TRUE(Sees("Jump Ahead")) << DescribeScreen();
     ASSERT_TRUE(TapLabel("BUY"));
-    ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun() && run->CurrentLevelData() &&
+    ASSERT_TRUE(StepUntilSaved([this] { return At(Gameplay) && FindRun() && run->CurrentLevelData() &&
                                           run->CurrentLevelData()->Level == 10; },
                           8))
         << DescribeScreen();
@@ -273,7 +284,7 @@ TEST_F(SalesScenarioTest, TheSeasonalPopupSwitchedOnRemotelyMeetsThePlayerOnceTr
     Tap(Open<UIHalloweenPopup>()->btnBuy.Get()->GetGameObject());
     ASSERT_NE(Sheet(), nullptr) << DescribeScreen();
     ASSERT_TRUE(TapLabel("BUY"));
-    ASSERT_TRUE(StepUntil([this] { return Open<UIHalloweenPopup>() == nullptr; }, 2)) << DescribeScreen();
+    ASSERT_TRUE(StepUntilSaved([this] { return Open<UIHalloweenPopup>() == nullptr; }, 2)) << DescribeScreen();
     std::unique_ptr<TilvaroUserData> saved = SavedRecord();
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->TrackingData.GetShopItemBoughtTimes("halloween_2025"), 1) << "bought: its rule ends";
