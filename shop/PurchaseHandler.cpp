@@ -279,7 +279,9 @@ bool PurchaseHandler::NoteGrant(const std::string& transactionId, const std::str
     }
     auto& prefs = engine::Preferences::Instance();
     prefs.SetString(GrantNotesKey, json.dump());
-    if (prefs.Save()) return true;
+    // On disk before the grant, so a redelivery after a kill finds it: a small
+    // file written once per purchase, while the purchase overlay waits.
+    if (prefs.SaveNow()) return true;
     engine::Log::Warning("[PurchaseHandler] NoteGrant: the note of " + transactionId + " is not saved");
     return false;
 }

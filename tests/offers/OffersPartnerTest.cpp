@@ -106,7 +106,7 @@ TEST_F(OffersLinkTest, ABadMemberKeepsWhatWasReadBeforeIt) {
     EXPECT_TRUE(fluent.GetConfig().Enabled);
     EXPECT_EQ(fluent.GetConfig().ActiveLevel, 4);
     EXPECT_EQ(fluent.GetConfig().RewardAmount, 2);
-    EXPECT_TRUE(log.Contains("[RemoteNumbers] RewardAmount: [FluentIntegration] reward gave \"lots\""));
+    EXPECT_TRUE(log.Contains("[FluentIntegration] ApplyRemoteConfig: fluent_reward is \"lots\", not a positive whole number"));
     fluent.ApplyRemoteConfig(R"({"fluent_reward":-5})");
     fluent.ApplyRemoteConfig(R"({"fluent_reward":4294967297})");
     EXPECT_EQ(fluent.GetConfig().RewardAmount, 2147483647);

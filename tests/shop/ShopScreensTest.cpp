@@ -260,7 +260,7 @@ TEST_F(ShopScreensTest, TheNoAdsButtonBuysAdRemovalInItsOwnShortFlow) {
     driver.Step();
     EXPECT_TRUE(noAds);
     EXPECT_FALSE(Shown(&button));
-    EXPECT_EQ(steps, (std::vector<std::string>{"wait", "grant", "end_wait", "payment"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"wait", "grant", "payment", "end_wait"})) << "the overlay waits for the save";
     EXPECT_EQ(byteBrew->Calls.Last("TrackInAppPurchaseEvent").Args["category"], "NonConsumable");
     EXPECT_EQ(FirebaseEvents().back(), "iap_purchased");
     EXPECT_EQ(store->Calls.Count("ConfirmPendingPurchase"), 1u);
