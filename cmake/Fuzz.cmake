@@ -47,6 +47,7 @@ set(tilvaro_fuzz_targets
   AuthFile:sdk:1500
   LiveOpsState:sdk:1500
   PurchaseNotes:shop:800
+  JumpLevelsConfig:shop:2500
   OfferConfig:offers:2500
   PopupConfig:liveops:2500
   HttpDate:foundation:3000

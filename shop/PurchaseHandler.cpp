@@ -254,6 +254,10 @@ void PurchaseHandler::ClaimCoupon(const Design::Coupon& coupon) {
     UIShop::Open();
 }
 
+bool PurchaseHandler::NoteStarterPackGrant(const std::string& transactionId) {
+    return NoteGrant(transactionId, IAPDataManager::StarterPack.Name, nullptr);
+}
+
 bool PurchaseHandler::NoteGrant(const std::string& transactionId, const std::string& shopItemId,
                                 const Design::Coupon* coupon) {
     if (transactionId.empty()) return true;

@@ -59,6 +59,11 @@ public:
     // is granted then); false when the save failed.
     static void GrantUnclaimedPurchase(const sdk::StoreSdk::Product& product, std::function<void(bool)> settle);
 
+    // Notes a starter-pack grant of a store transaction before it is made, so
+    // a later delivery of the same transaction is not granted twice. False when
+    // the note could not be kept: then nothing may be granted.
+    static bool NoteStarterPackGrant(const std::string& transactionId);
+
     // Reports of a purchase made outside the shop.
     static void LogPurchaseIap(const std::string& productId, const sdk::StoreSdk::Product& product,
                                const std::string& purchaseAdjustTokenId);

@@ -3,6 +3,9 @@
 
 #include "ScreenChecks.h"
 
+#include "shop/EventPopupManager.h"
+#include "shop/PromotionPopupManager.h"
+
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -123,6 +126,9 @@ void GameSession::ResetProcessState() {
     HomeServices::Reset();
     RunEndServices::Reset();
     FirstLaunchTutorial::ResetForTests();
+    // The sales rules count the games of one run of the app.
+    PromotionPopupManager::ResetInstance();
+    EventPopupManager::ResetInstance();
     Corvend::InputManager::isTouchAvailable = true;
     sdk::SdkRegistry::ResetAll();
     engine::MainThread::Clear();
