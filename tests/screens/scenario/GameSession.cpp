@@ -219,6 +219,8 @@ void GameSession::Step(int count) {
         // screen's time bound out before a sign-in a phone would have had.
         if (!FirebaseManager::IsAnonymousSignInProcessed.load())
             engine::WorkerPool::Shared().WaitIdle(std::chrono::seconds(2));
+        // Likewise the save writer: what was handed over lands (or fails) before the next frame.
+        engine::SaveWriter::Shared().WaitIdle(std::chrono::seconds(2));
         game->Frames.Step();
         ++frames;
         if (!CloseAdsAsAPlayer) continue;
