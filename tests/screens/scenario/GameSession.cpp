@@ -225,7 +225,7 @@ void GameSession::Step(int count) {
         ++frames;
         if (!CloseAdsAsAPlayer) continue;
         if (engine::GameObject* close = AdCloseButton()) {
-            FitCanvases(Runtime());
+            FitCanvases(Runtime(), Window);
             game->Pointer.Click(*close);
             frames += 2;
         }
