@@ -30,6 +30,7 @@ void OpenStarterPackFromHome() {
     ui->ShowUIGroupOverlay<StarterPackPopup>(data);
 }
 
+#if TILVARO_DEVELOPER
 // The developer panel's offer popups by their group's name.
 void OpenShopPopup(const std::string& popup, const std::string& shopItemId) {
     UIManager* ui = UIManager::Instance();
@@ -45,6 +46,7 @@ void OpenShopPopup(const std::string& popup, const std::string& shopItemId) {
         ui->ShowUIGroupOverlay<UIPopupShopItem>(data);
     }
 }
+#endif
 
 } // namespace
 
@@ -52,7 +54,9 @@ void SalesSeams::Install() {
     RunEndServices::CheckAndShowPromotionPopup = [] { PromotionPopupManager::Instance().CheckAndShowPromotionPopup(); };
     HomeServices::CheckAndShowEventPopups = [] { EventPopupManager::Instance().CheckAndShowEventPopups(); };
     HomeServices::OpenStarterPack = &OpenStarterPackFromHome;
+#if TILVARO_DEVELOPER
     Cheat::OpenShopPopup = &OpenShopPopup;
+#endif
     EventPopupManager::ShowLoyaltyIntro = [](int journeyLevelCompletedCount) {
         if (MisplayHexIntegration* meter = MisplayHexIntegration::Instance())
             meter->CheckAndShowMistplayIntroPopup(journeyLevelCompletedCount);
@@ -63,7 +67,9 @@ void SalesSeams::Reset() {
     RunEndServices::CheckAndShowPromotionPopup = nullptr;
     HomeServices::CheckAndShowEventPopups = nullptr;
     HomeServices::OpenStarterPack = nullptr;
+#if TILVARO_DEVELOPER
     Cheat::OpenShopPopup = nullptr;
+#endif
     EventPopupManager::ShowLoyaltyIntro = nullptr;
 }
 
