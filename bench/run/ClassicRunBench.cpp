@@ -1,6 +1,7 @@
 #include "GameRun.h"
 
 #include "engine/render/SpriteRasterCache.h"
+#include "engine/ui/Button.h"
 #include "foundation/core/SceneObjects.h"
 #include "play/board/GamePlay.h"
 #include "play/playability/LiveBoard.h"
@@ -8,6 +9,7 @@
 #include "play/shapes/BlockShapesController.h"
 #include "play/shapes/ShapeContainer.h"
 #include "shell/navigation/NavigationController.h"
+#include "shop/ui/UITestAd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,8 +63,26 @@ struct Run {
     double FullRedraw = 0;
 };
 
+// The close button of a test ad that can be closed now; a returning player gets an app-open ad.
+engine::GameObject* AdCloseButton() {
+    const UITestAd* ad = One<UITestAd>();
+    if (ad == nullptr || !ad->IsShowing() || !ad->CanClose()) return nullptr;
+    engine::Button* close = ad->btnClose.Get();
+    return close != nullptr && close->GetGameObject().ActiveInHierarchy() ? &close->GetGameObject() : nullptr;
+}
+
+bool AdShowing() {
+    const UITestAd* ad = One<UITestAd>();
+    return ad != nullptr && ad->IsShowing();
+}
+
 bool Play(GameRun& game, Run& out, std::string& failure) {
-    if (!game.StepUntil([&] { return game.ButtonLabelled("CONTINUE") != nullptr; }, 12)) {
+    auto ready = [&] {
+        // Closed as a player would, once its close button shows.
+        if (engine::GameObject* close = AdCloseButton()) game.Tap(*close);
+        return game.ButtonLabelled("CONTINUE") != nullptr && !AdShowing();
+    };
+    if (!game.StepUntil(ready, 12)) {
         failure = "no Continue button on the loading screen";
         return false;
     }
