@@ -209,16 +209,20 @@ void SdlRenderer::Submit() {
     }
     // Calls an opaque one paints over everywhere need not be drawn at all.
     size_t start = Hidden();
-    if (start > 0) ReplayClips(start);
-    else if (!changed && base.Length > 0) start = RestoreBase();
-    else ClearDrawn();
-    ApplyClip();
+    const bool restore = start == 0 && !changed && base.Length > 0;
+    if (restore) start = base.Length;
     // A long unchanged start drawn whole twice running is kept, so the next frames start from it.
     const bool keepBase = !changed && prefix > start && prefix == lastWholePrefix && prefix < commands.size();
     lastWholePrefix = changed ? 0 : prefix;
+    FindCovered(start, keepBase ? prefix : 0);
+    // What a later opaque call paints need not be put back first, unless the frame is kept as a base.
+    if (restore) RestoreBase(keepBase ? PixelRect{} : largestCover);
+    else if (start > 0) ReplayClips(start);
+    else ClearDrawn();
+    ApplyClip();
     for (size_t i = start; i < commands.size(); ++i) {
         if (keepBase && i == prefix) KeepBase(prefix);
-        Run(commands[i]);
+        if (covered.empty() || !covered[i]) Run(commands[i]);
     }
     if (!clips.empty()) {
         // Left open by the frame; closed here so the region does not outlive it.
@@ -245,10 +249,18 @@ void SdlRenderer::KeepBase(size_t length) {
     base.Clear = frameClear;
 }
 
-size_t SdlRenderer::RestoreBase() {
+size_t SdlRenderer::RestoreBase(const PixelRect& skip) {
     const PixelTarget target = Target();
-    for (int y = 0; y < target.Height; ++y)
-        std::copy_n(base.Pixels.data() + static_cast<size_t>(y) * target.Width, target.Width, target.Row(y));
+    const PixelRect hole = skip.Intersect(Output());
+    for (int y = 0; y < target.Height; ++y) {
+        const uint32_t* from = base.Pixels.data() + static_cast<size_t>(y) * target.Width;
+        if (hole.Empty() || y < hole.Y || y >= hole.Bottom()) {
+            std::copy_n(from, target.Width, target.Row(y));
+            continue;
+        }
+        std::copy_n(from, hole.X, target.Row(y));
+        std::copy_n(from + hole.Right(), target.Width - hole.Right(), target.Row(y) + hole.Right());
+    }
     ReplayClips(base.Length);
     return base.Length;
 }
@@ -298,6 +310,79 @@ size_t SdlRenderer::Hidden() {
         if (std::all_of(drawn.begin(), drawn.end(), [&](const PixelRect& r) { return painted.Intersect(r) == r; })) cover = i;
     }
     return cover;
+}
+
+void SdlRenderer::FindCovered(size_t start, size_t keep) {
+    covered.clear();
+    largestCover = {};
+    const PixelRect output = Output();
+    // Only large pictures are worth testing every earlier call against.
+    const int64_t least = output.Area() / 64;
+    struct Cover {
+        size_t At;
+        PixelRect Painted;
+    };
+    std::vector<Cover> covers;
+    std::vector<Clip> state;
+    auto track = [&](const DrawCommand& c) {
+        if (c.Type == DrawCommand::Kind::Clip || c.Type == DrawCommand::Kind::ClipOut)
+            state.push_back({ClipBounds(c.Shape), c.Type == DrawCommand::Kind::ClipOut});
+        else if (c.Type == DrawCommand::Kind::PopClip && !state.empty())
+            state.pop_back();
+        else
+            return false;
+        return true;
+    };
+    // What the clips leave drawable, and whether a hole is cut in it.
+    auto inside = [&](bool& holes) {
+        PixelRect r = output;
+        holes = false;
+        for (const Clip& clip : state) {
+            holes = holes || clip.Hole;
+            if (!clip.Hole) r = r.Intersect(clip.Bounds);
+        }
+        return r;
+    };
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        if (track(c) || i < start) continue;
+        if (c.Type != DrawCommand::Kind::Fill && c.Type != DrawCommand::Kind::Texture) continue;
+        if (ColorBytes::From(c.Tint).a != 255) continue;
+        if (c.Type == DrawCommand::Kind::Texture) {
+            auto texture = c.Image.Lock();
+            if (!texture || !texture->IsOpaque()) continue;
+        }
+        PixelQuad pixels = PixelQuad::From(c.Shape, output.Height);
+        if (pixels.Kind != PixelQuad::Shape::Upright) continue;
+        bool holes = false;
+        PixelRect painted = UprightRect(pixels).Intersect(inside(holes));
+        if (holes || painted.Area() < least) continue;
+        covers.push_back({i, painted});
+        if (painted.Area() > largestCover.Area()) largestCover = painted;
+    }
+    if (covers.empty()) return;
+    covered.assign(commands.size(), 0);
+    state.clear();
+    for (size_t i = 0; i < covers.back().At; ++i) {
+        const DrawCommand& c = commands[i];
+        if (track(c) || i < start) continue;
+        std::optional<PixelRect> bounds = PixelBoundsOf(c);
+        if (!bounds) continue;
+        bool holes = false;
+        const PixelRect reach =
+            PixelRect{bounds->X - Margin, bounds->Y - Margin, bounds->Width + 2 * Margin, bounds->Height + 2 * Margin}
+                .Intersect(inside(holes));
+        if (reach.Empty()) continue;
+        for (const Cover& cover : covers) {
+            if (cover.At <= i) continue;
+            // The kept base is taken before the later calls run.
+            if (i < keep && cover.At >= keep) break;
+            if (reach.Intersect(cover.Painted) == reach) {
+                covered[i] = 1;
+                break;
+            }
+        }
+    }
 }
 
 size_t SdlRenderer::CommonPrefix() const {

@@ -95,13 +95,19 @@ private:
     void ClearDrawn();
     // Keeps the whole output as the pixels of the first `length` calls.
     void KeepBase(size_t length);
-    // Puts the kept pixels back and the clips their calls leave pushed; the calls they stand for.
-    size_t RestoreBase();
+    // Puts the kept pixels back, but for `skip` (painted over opaquely later), and
+    // the clips their calls leave pushed; the calls they stand for.
+    size_t RestoreBase(const PixelRect& skip);
     // Pushes the clips the first `count` calls leave pushed, without drawing them.
     void ReplayClips(size_t count);
     // The last call that paints every pixel this frame draws with an opaque
     // colour or picture: the calls before it are hidden. 0 when there is none.
     size_t Hidden();
+    // Marks in `covered` the calls from `start` on whose every pixel a later
+    // opaque upright call paints over, so drawing them changes nothing. A call
+    // before `keep` counts as covered only by a call before `keep` too.
+    // The largest such opaque paint is kept in `largestCover`.
+    void FindCovered(size_t start, size_t keep);
     // The pixels a call may touch; nullopt when it has effects beyond its own (a pop of a clip).
     std::optional<PixelRect> PixelBoundsOf(const DrawCommand& command);
     // Where a line of text lands inside `local`, in the units of `local`; empty without a font.
@@ -135,6 +141,8 @@ private:
 
     bool recording = false;
     std::vector<DrawCommand> commands; // this frame's calls
+    std::vector<char> covered;         // of `commands`, when FindCovered found any
+    PixelRect largestCover;
     std::vector<DrawCommand> previous; // the calls of what the output shows, when `kept`
     Color frameClear;
     Color previousClear;

@@ -141,5 +141,31 @@ TEST_F(RenderFrameReuse, AFadingCoverOverAStillSceneMatchesAFullDrawEveryFrame) 
     }
 }
 
+// A wipe that grows and shrinks an opaque picture inside a mask over a still
+// scene: what the picture hides is not drawn and the kept scene is not put
+// back under it, yet every frame must be the one a full draw makes, also while
+// the wipe shrinks off pixels it covered the frame before.
+TEST_F(RenderFrameReuse, AnOpaqueWipeOverAStillSceneMatchesAFullDrawEveryFrame) {
+    Build();
+    GameObject& cover = MakeCanvas(Persistent(), "Wipe", 5);
+    GameObject& window = Place(cover, "Window", {540, 960, 0, 0});
+    window.AddComponent<Mask>();
+    // Under the picture and wholly hidden by it, as a wipe's shape is.
+    Image& shape = AddImage(window, "Shape", {0, 0, 0, 0}, {0.9f, 0.9f, 0.2f, 0.7f});
+    Image& picture = AddImage(window, "Picture", {0, 0, 0, 0}, {0.2f, 0.5f, 0.3f, 1});
+    const float sides[] = {80, 240, 600, 1100, 2400, 2400, 1500, 700, 300, 60};
+    for (size_t frame = 0; frame < std::size(sides); ++frame) {
+        const float side = sides[frame];
+        window.GetTransform().SetAnchoredPosition({540 - side / 2, 960 - side / 2});
+        window.GetTransform().SetSizeDelta({side, side});
+        shape.GetTransform().SetSizeDelta({side, side});
+        picture.GetTransform().SetAnchoredPosition({side / 2 - 540, side / 2 - 960});
+        picture.GetTransform().SetSizeDelta({1080, 1920});
+        if (frame == 7) moving->GetTransform().SetAnchoredPosition({160, 130});
+        PixelBuffer drawn = Frame();
+        ASSERT_LE(LargestDifference(drawn, Fresh()), 2) << "frame " << frame;
+    }
+}
+
 } // namespace
 } // namespace render_test
