@@ -3,19 +3,25 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/net/WebClient.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlContext.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/scene/Runtime.h"
+#include "engine/tasks/MainThread.h"
+#include "engine/tasks/WorkerPool.h"
 #include "engine/time/Clock.h"
 #include "foundation/utils/DisableEngineLogger.h"
 #include "liveops/LiveOpsSeams.h"
 #include "offers/OffersSeams.h"
 #include "play/progress/GameProgressTracker.h"
+#include "sdk/core/JournalWriter.h"
 #include "services/ServicesSeams.h"
 #include "shell/audio/ProfileShellHooks.h"
 #include "screens/ScreenScenes.h"
@@ -24,6 +30,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -106,13 +113,33 @@ bool PumpEvents(engine::Runtime& runtime, engine::WindowRenderer& window) {
             input.CancelAll();
             runtime.SendApplicationFocus(false);
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: runtime.SendApplicationPause(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            runtime.SendApplicationPause(true);
+            // A paused game may be ended without another word: what it saved goes to disk now.
+            engine::SaveWriter::Shared().Flush(std::chrono::seconds(2));
+            break;
         case SDL_WINDOWEVENT_RESTORED: runtime.SendApplicationPause(false); break;
         default: break;
         }
     }
     return true;
 }
+
+// Ends, whichever way Run returns and after the scenes are gone, every thread
+// the game started, before the objects those threads use are destroyed:
+// transfers are aborted, workers joined, waiting saves written, journals flushed.
+class OrderlyShutdown {
+public:
+    OrderlyShutdown() = default;
+    OrderlyShutdown(const OrderlyShutdown&) = delete;
+    OrderlyShutdown& operator=(const OrderlyShutdown&) = delete;
+    ~OrderlyShutdown() {
+        engine::WebClient::Instance().Shutdown();
+        engine::WorkerPool::Shared().Shutdown();
+        engine::SaveWriter::Shared().Shutdown();
+        if (!sdk::JournalWriter::Flush()) std::fprintf(stderr, "tilvaro: some journal lines could not be written\n");
+    }
+};
 
 } // namespace
 
@@ -126,6 +153,20 @@ int GameApp::Run() {
     DisableEngineLogger::DisableLogging();
 #endif
     if (!options.DataDir.empty()) engine::DataFolder::Set(options.DataDir);
+    // Before anything of the folder is read or written: a second copy leaves it alone.
+    engine::DataFolderLock::Result folderLock = engine::DataFolderLock::Acquire(engine::DataFolder::Path());
+    if (folderLock.State == engine::DataFolderLock::Outcome::InUse) {
+        std::fprintf(stderr, "tilvaro: the game is already running with the data folder %s; only one copy can use it\n",
+                     engine::DataFolder::Path().c_str());
+        return 3;
+    }
+    if (folderLock.State == engine::DataFolderLock::Outcome::Failed) {
+        std::fprintf(stderr, "tilvaro: cannot lock the data folder (%s)\n", folderLock.Problem.c_str());
+        return 3;
+    }
+    // Saves are written off the frame from here on; the shutdown writes what waits.
+    engine::SaveWriter::Shared().SetMode(engine::SaveWriter::Mode::Background);
+    OrderlyShutdown shutdown;
     engine::Preferences::Open();
     // The higher folders plug themselves into the foundation's hooks before anything reads them.
     ServicesSeams::Install();
@@ -197,6 +238,9 @@ int GameApp::Run() {
         }
     }
     runtime.RenderHook = nullptr;
+    // The last frames' saves are on disk and their callbacks have run while the scenes still live.
+    engine::SaveWriter::Shared().Flush();
+    engine::MainThread::Drain();
     engine::AudioSystem::Shared().Close();
     return status;
 }

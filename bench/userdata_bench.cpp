@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SaveWriter.h"
+#include "engine/tasks/MainThread.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/userdata/UserDataFormat.h"
 #include "foundation/userdata/UserDataHelper.h"
@@ -108,7 +110,11 @@ private:
 void Save(benchmark::State& state, const std::filesystem::path& base) {
     BenchFolder folder(base);
     TilvaroUserData& record = TilvaroUserData::Instance();
-    for (auto _ : state) benchmark::DoNotOptimize(record.Save());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(record.Save());
+        // The writes' outcomes, as the next frame takes them.
+        engine::MainThread::Drain();
+    }
     folder.Report(state);
 }
 
@@ -125,6 +131,31 @@ void BM_UserDataSaveOnMemoryDisk(benchmark::State& state) {
     Save(state, "/dev/shm");
 }
 BENCHMARK(BM_UserDataSaveOnMemoryDisk)->Unit(benchmark::kMicrosecond);
+
+// What a save costs the frame in the game: the record and the preferences
+// turned into bytes and handed to the writer thread, which writes them (and
+// takes a burst of saves as one write) while the frame goes on.
+void BM_SaveOnTheFrame(benchmark::State& state) {
+    BenchFolder folder;
+    engine::SaveWriter::Shared().SetMode(engine::SaveWriter::Mode::Background);
+    TilvaroUserData& record = TilvaroUserData::Instance();
+    engine::Preferences& prefs = engine::Preferences::Instance();
+    int best = 0;
+    for (auto _ : state) {
+        record.SecuredData.Coin += 1;
+        benchmark::DoNotOptimize(record.Save());
+        prefs.SetInt("BestScore", ++best);
+        benchmark::DoNotOptimize(prefs.Save());
+        state.PauseTiming();
+        engine::MainThread::Drain();
+        state.ResumeTiming();
+    }
+    engine::SaveWriter::Shared().Shutdown();
+    engine::MainThread::Drain();
+    state.counters["target_us"] = 200;
+    folder.Report(state);
+}
+BENCHMARK(BM_SaveOnTheFrame)->Unit(benchmark::kMicrosecond);
 
 // The first use of the record at start-up: read, parse, repair and the per-launch update.
 void BM_UserDataLoad(benchmark::State& state) {

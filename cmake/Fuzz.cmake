@@ -23,7 +23,7 @@ if(TILVARO_FUZZ)
   # Clang 14 cannot emit coroutines with both coverage and the function-type
   # check ("Cannot represent a difference across sections"); the check goes.
   set(tilvaro_fuzz_flags -fsanitize=fuzzer-no-link -fno-sanitize=function)
-  foreach(library engine sdk foundation shell play offers)
+  foreach(library engine sdk foundation shell play services shop liveops offers screens)
     if(TARGET ${library})
       target_compile_options(${library} PRIVATE ${tilvaro_fuzz_flags})
     endif()
@@ -43,6 +43,15 @@ set(tilvaro_fuzz_targets
   RemoteValues:foundation:2500
   LanguageXml:shell:2500
   Preferences:engine:2500
+  AuthFile:sdk:1500
+  LiveOpsState:sdk:1500
+  LocalStore:foundation:1500
+  PurchaseNotes:shop:800
+  OfferConfig:offers:2500
+  PopupConfig:liveops:2500
+  HttpDate:foundation:3000
+  ImageDecode:engine:1500
+  AssetSettings:screens:600
   OffersJson:offers:2500
   OfferTemplate:offers:800
   LocalStoreFile:sdk:600

@@ -1,5 +1,6 @@
 #include "liveops/InGameEventsManager.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/utils/Validator.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace InGameEvents {
 
@@ -78,7 +80,7 @@ void InGameEventsManager::ApplyRemoteConfig(std::string_view remoteText) {
     _ignoreEventOfferIds.clear();
     if (remoteText.empty()) return;
     try {
-        auto json = nlohmann::json::parse(remoteText);
+        const nlohmann::json json = engine::ReadBoundedJsonOrThrow(remoteText);
         if (!json.is_array() && !json.is_object()) return;
         for (const auto& element : json) {
             std::string id = element.is_string() ? element.get<std::string>() : (element.is_null() ? "" : element.dump());

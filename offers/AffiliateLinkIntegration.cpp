@@ -1,5 +1,6 @@
 #include "offers/AffiliateLinkIntegration.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/RemoteNumbers.h"
@@ -9,8 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <limits>
 
 namespace {
+// A partner asks for minutes away, never more than a day.
+constexpr float MaxCheckSeconds = 24 * 60 * 60;
+
 void ReplaceAll(std::string& text, std::string_view placeholder, const std::string& value) {
     for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
         text.replace(at, placeholder.size(), value);
@@ -60,7 +65,7 @@ void AffiliateLinkIntegration<void>::ApplyCommonConfig(std::string_view remoteTe
                                                        bool hasFullLink, const std::string& errorTag) {
     if (remoteText.empty()) return;
     try {
-        auto json = nlohmann::json::parse(remoteText);
+        const nlohmann::json json = engine::ReadBoundedJsonOrThrow(remoteText);
         if (!json.is_object()) throw std::runtime_error("the remote value is not a JSON object");
         auto member = [&json, &prefix](const char* name) -> const nlohmann::json* {
             auto it = json.find(prefix + name);
@@ -68,12 +73,16 @@ void AffiliateLinkIntegration<void>::ApplyCommonConfig(std::string_view remoteTe
         };
         // Each member is taken as it is read, so a bad one keeps those before it.
         if (auto* v = member("enable")) _config.Enabled = v->get<bool>();
-        if (auto* v = member("auto_popup_level_start")) _config.ActiveLevel = v->get<int>();
-        if (auto* v = member("auto_popup_level_interval")) _config.AutoReactiveAfterXLevels = v->get<int>();
-        if (auto* v = member("popup_count_in_one_session")) _config.MaxAutoReactivateInSession = v->get<int>();
-        if (auto* v = member("check_seconds")) _config.MinTimeSpentOnLinkToReward = v->get<float>();
-        if (auto* v = member("reward"))
-            if (auto amount = RemoteNumbers::RewardAmount(*v, errorTag + " reward")) _config.RewardAmount = *amount;
+        constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+        if (auto* v = member("auto_popup_level_start"))
+            _config.ActiveLevel = RemoteNumbers::RequireInt32(*v, 0, Most, prefix + "auto_popup_level_start");
+        if (auto* v = member("auto_popup_level_interval"))
+            _config.AutoReactiveAfterXLevels = RemoteNumbers::RequireInt32(*v, 0, Most, prefix + "auto_popup_level_interval");
+        if (auto* v = member("popup_count_in_one_session"))
+            _config.MaxAutoReactivateInSession = RemoteNumbers::RequireInt32(*v, 0, Most, prefix + "popup_count_in_one_session");
+        if (auto* v = member("check_seconds"))
+            _config.MinTimeSpentOnLinkToReward = RemoteNumbers::RequireFloat(*v, 0, MaxCheckSeconds, prefix + "check_seconds");
+        if (auto* v = member("reward")) _config.RewardAmount = RemoteNumbers::RequireReward(*v, prefix + "reward");
         if (hasFullLink)
             if (auto* v = member("full_link")) {
                 _config.AffiliateLink = v->get<std::string>();

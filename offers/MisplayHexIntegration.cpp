@@ -1,5 +1,6 @@
 #include "offers/MisplayHexIntegration.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Runtime.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 using Darvost::Services::AppLovinManager;
 
@@ -28,8 +30,8 @@ sdk::MistplaySdk& Sdk() { return sdk::SdkRegistry::Mistplay(); }
 int JourneyLevel() { return TilvaroUserData::Instance().SecuredData.JourneyLevel; }
 bool RewardClaimed() { return TilvaroUserData::Instance().MistplayData.HasClaimedReward; }
 
-// A number with its fraction cut off; anything else reads as 0.
-double NumberOf(const nlohmann::json& value) { return value.is_number() ? std::trunc(value.get<double>()) : 0; }
+// The player is away for minutes, never more than a day.
+constexpr float MaxCheckSeconds = 24 * 60 * 60;
 
 // Seconds to two decimals, halves to even.
 double TwoDecimals(double seconds) { return std::nearbyint(seconds * 100.0) / 100.0; }
@@ -38,22 +40,25 @@ double TwoDecimals(double seconds) { return std::nearbyint(seconds * 100.0) / 10
 void MisplayHexIntegration::ApplyRemoteConfig(std::string_view remoteText) {
     if (!remoteText.empty()) {
         try {
-            auto json = nlohmann::json::parse(remoteText);
+            const nlohmann::json json = engine::ReadBoundedJsonOrThrow(remoteText);
             if (!json.is_object()) throw std::runtime_error("MistplayConfigV2 is not a JSON object");
             Config next = _config;
-            auto read = [&json](const char* key, auto& field) {
-                if (auto it = json.find(key); it != json.end())
-                    field = static_cast<std::decay_t<decltype(field)>>(NumberOf(*it));
+            constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+            auto count = [&json](const char* key, int& field) {
+                if (auto it = json.find(key); it != json.end()) field = RemoteNumbers::RequireInt32(*it, 0, Most, key);
             };
-            if (auto it = json.find("mistplay_enable"); it != json.end()) next.Enabled = NumberOf(*it) == 1;
-            read("show_mistplay_level", next.ActiveLevel);
-            read("hex_show_popup_level", next.MistplayPresentationAtLevel);
+            if (auto it = json.find("mistplay_enable"); it != json.end())
+                next.Enabled = it->is_boolean() ? it->get<bool>()
+                                                : RemoteNumbers::RequireInt32(*it, std::numeric_limits<int32_t>::min(), Most,
+                                                                              "mistplay_enable") == 1;
+            count("show_mistplay_level", next.ActiveLevel);
+            count("hex_show_popup_level", next.MistplayPresentationAtLevel);
             if (auto it = json.find("mistplay_reward"); it != json.end())
-                if (auto amount = RemoteNumbers::RewardAmount(*it, std::string(Tag) + " mistplay_reward"))
-                    next.BoostersRewardAmount = *amount;
-            read("mistplay_check_seconds", next.LostFocusSecondsToReward);
-            read("mistplay_auto_popup_level_interval", next.RepresentAfterXLevels);
-            read("mistplay_popup_count_in_one_session", next.MaxRepresentationCountPerSession);
+                next.BoostersRewardAmount = RemoteNumbers::RequireReward(*it, "mistplay_reward");
+            if (auto it = json.find("mistplay_check_seconds"); it != json.end())
+                next.LostFocusSecondsToReward = RemoteNumbers::RequireFloat(*it, 0, MaxCheckSeconds, "mistplay_check_seconds");
+            count("mistplay_auto_popup_level_interval", next.RepresentAfterXLevels);
+            count("mistplay_popup_count_in_one_session", next.MaxRepresentationCountPerSession);
             _config = next;
         } catch (const std::exception& e) {
             engine::Log::Error(std::string(Tag) + " ApplyRemoteConfig: " + e.what());

@@ -12,6 +12,7 @@
 #include "screens/goalpanel/GoalPanelSeams.h"
 #include "screens/home/HomeScenes.h"
 #include "screens/home/HomeSeams.h"
+#include "screens/loading/SaveNotice.h"
 #include "screens/hud/HudBuilder.h"
 #include "screens/hud/HudSeams.h"
 #include "engine/ui/Button.h"
@@ -77,6 +78,7 @@ void ScreenScenes::InstallSeams() {
     RunEndSeams::Install();
     HomeSeams::Install();
     SettingsSeams::Install();
+    SaveNotice::Install();
     // The tutorial is offered from the home scene, so it leads back there.
     Corvend::Tutorial::TutorialCompletePopup::OnContinue = [] {
         if (NavigationController* navigation = NavigationController::Instance()) navigation->LoadToMainMenu();
@@ -90,6 +92,8 @@ void ScreenScenes::ResetSeams() {
     RunEndSeams::Reset();
     GoalPanelSeams::Reset();
     HudSeams::Reset();
+    SaveNotice::Uninstall();
+    SaveNotice::ResetForTests();
 }
 
 void ScreenScenes::BuildMain(engine::Scene& scene) {

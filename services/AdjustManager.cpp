@@ -1,5 +1,6 @@
 #include "services/AdjustManager.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "sdk/attribution/AdjustSdk.h"
 #include "sdk/core/SdkRegistry.h"
@@ -23,7 +24,8 @@ nlohmann::json ParseMember(const nlohmann::json& object, const char* member) {
     if (!object.is_object()) return nullptr;
     auto it = object.find(member);
     if (it == object.end() || !it->is_string()) return nullptr;
-    return nlohmann::json::parse(it->get<std::string>(), nullptr, false);
+    engine::JsonRead read = engine::ReadEmbeddedJson(*it);
+    return read ? std::move(*read.Value) : nlohmann::json();
 }
 
 std::string TextMember(const nlohmann::json& object, const char* member) {
@@ -78,7 +80,9 @@ void AdjustManager::LogPurchaseSubscription(const sdk::StoreSdk::Product& produc
     try {
         std::string signature;
         std::string purchaseToken;
-        auto receipt = nlohmann::json::parse(product.Receipt, nullptr, false);
+        // A store receipt is outside text like any other.
+        engine::JsonRead read = engine::ReadBoundedJson(product.Receipt);
+        const nlohmann::json receipt = read ? std::move(*read.Value) : nlohmann::json();
         auto payload = ParseMember(receipt, "Payload");
         if (payload.is_object()) {
             signature = TextMember(payload, "signature");

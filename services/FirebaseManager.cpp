@@ -21,8 +21,8 @@ void Finish(const std::function<void()>& onComplete) {
     if (onComplete) engine::MainThread::Post(onComplete);
 }
 
-void FetchToken(sdk::FirebaseAuthSdk& auth, std::function<void()> onComplete) {
-    auth.GetIdTokenAsync(true, [onComplete](bool success, const std::string& token, const std::string& error) {
+void FetchToken(const std::shared_ptr<sdk::FirebaseAuthSdk>& auth, std::function<void()> onComplete) {
+    auth->GetIdTokenAsync(true, [onComplete](bool success, const std::string& token, const std::string& error) {
         try {
             if (!success) {
                 engine::Log::Error(std::string(Tag) + " SignInAnonymously failed: " + error);
@@ -42,44 +42,51 @@ void FirebaseManager::Initialize() {
     IsFirebaseReady = false;
     IsAnonymousSignedIn = false;
     IsAnonymousSignInProcessed = false;
-    // Taken here, on the main thread; the continuation runs on Firebase's worker.
-    sdk::FirebaseAnalyticsSdk& analytics = sdk::SdkRegistry::FirebaseAnalytics();
-    sdk::FirebaseMessagingSdk& messaging = sdk::SdkRegistry::FirebaseMessaging();
-    sdk::SdkRegistry::FirebaseAuth();
+    // Taken here, on the main thread, and held by the continuation, which runs
+    // on Firebase's worker and may outlive what the registry holds at exit.
+    std::shared_ptr<sdk::FirebaseAnalyticsSdk> analytics = sdk::SdkRegistry::SharedFirebaseAnalytics();
+    std::shared_ptr<sdk::FirebaseMessagingSdk> messaging = sdk::SdkRegistry::SharedFirebaseMessaging();
+    std::shared_ptr<sdk::FirebaseAuthSdk> auth = sdk::SdkRegistry::SharedFirebaseAuth();
     sdk::SdkRegistry::FirebaseApp().CheckAndFixDependenciesAsync(
-        [&analytics, &messaging](sdk::FirebaseAppSdk::DependencyStatus status) {
+        [analytics, messaging, auth](sdk::FirebaseAppSdk::DependencyStatus status) {
             if (status != sdk::FirebaseAppSdk::DependencyStatus::Available) {
                 engine::Log::Error("Could not resolve all Firebase dependencies: " +
                                    std::string(sdk::FirebaseAppSdk::NameOf(status)));
                 return;
             }
-            analytics.SetAnalyticsCollectionEnabled(true);
+            analytics->SetAnalyticsCollectionEnabled(true);
             engine::Log::Info(std::string(Tag) + " InitializeFirebaseMessaging");
             // The token is a credential: only its arrival is logged.
-            messaging.SetTokenReceivedHandler(
+            messaging->SetTokenReceivedHandler(
                 [](const std::string&) { engine::Log::Info(std::string(Tag) + " OnTokenReceived: a registration token was received"); });
-            messaging.SetMessageReceivedHandler([](const sdk::FirebaseMessagingSdk::Message& message) {
+            messaging->SetMessageReceivedHandler([](const sdk::FirebaseMessagingSdk::Message& message) {
                 engine::Log::Info(std::string(Tag) + " OnMessageReceived -> Received a new message from: " + message.From);
             });
-            SignInAnonymously(nullptr);
+            SignIn(auth, nullptr);
             IsFirebaseReady = true;
         });
 }
 
 void FirebaseManager::SignInAnonymously(std::function<void()> onComplete) {
+    SignIn(sdk::SdkRegistry::SharedFirebaseAuth(), std::move(onComplete));
+}
+
+void FirebaseManager::SignIn(std::shared_ptr<sdk::FirebaseAuthSdk> auth, std::function<void()> onComplete) {
     try {
-        sdk::FirebaseAuthSdk& auth = sdk::SdkRegistry::FirebaseAuth();
-        if (auto user = auth.CurrentUser()) {
+        if (auto user = auth->CurrentUser()) {
             engine::Log::Info("Restored Firebase user: " + user->UserId);
             FetchToken(auth, onComplete);
             return;
         }
-        auth.SignInAnonymouslyAsync([&auth, onComplete](bool success, const std::optional<sdk::FirebaseAuthSdk::User>& user,
-                                                        const std::string& error) {
+        // Weak: the auth object holds this callback until it answers.
+        std::weak_ptr<sdk::FirebaseAuthSdk> weakAuth = auth;
+        auth->SignInAnonymouslyAsync([weakAuth, onComplete](bool success, const std::optional<sdk::FirebaseAuthSdk::User>& user,
+                                                            const std::string& error) {
             try {
-                if (success && user) {
+                std::shared_ptr<sdk::FirebaseAuthSdk> signedInWith = weakAuth.lock();
+                if (success && user && signedInWith) {
                     engine::Log::Info(std::string(Tag) + " Firebase signed in anonymously: " + user->UserId);
-                    FetchToken(auth, onComplete);
+                    FetchToken(signedInWith, onComplete);
                     return;
                 }
                 engine::Log::Error(std::string(Tag) + " Anonymous sign-in failed: " + error);

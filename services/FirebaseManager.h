@@ -5,10 +5,12 @@
 #include "engine/schedule/Routine.h"
 #include "sdk/ads/AdMediationSdk.h"
 #include "sdk/analytics/FirebaseParameter.h"
+#include "sdk/auth/FirebaseAuthSdk.h"
 #include "services/AnalyticsParameters.h"
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,7 @@ protected:
     }
 
 private:
+    static void SignIn(std::shared_ptr<sdk::FirebaseAuthSdk> auth, std::function<void()> onComplete);
     static void LogEventImpl(const std::string& eventName, std::vector<sdk::FirebaseParameter> parameters);
     static void SendNow(const std::string& eventName, const std::vector<sdk::FirebaseParameter>& parameters);
     engine::Routine WaitInitAndTrack(std::string eventName, std::vector<sdk::FirebaseParameter> parameters);

@@ -1,16 +1,18 @@
 #include "shop/EventPopupManager.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <stdexcept>
 
 void EventPopupManager::ApplyRemoteConfig(std::string_view remoteText) {
     if (remoteText.empty()) return;
     _activeEvents.clear();
     try {
-        auto json = nlohmann::json::parse(remoteText);
+        const nlohmann::json json = engine::ReadBoundedJsonOrThrow(remoteText);
         if (!json.is_array() && !json.is_object()) return;
         for (const auto& child : json) {
             std::string text = child.is_string() ? child.get<std::string>() : (child.is_null() ? "" : child.dump());

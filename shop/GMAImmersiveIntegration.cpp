@@ -1,18 +1,21 @@
 #include "shop/GMAImmersiveIntegration.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/input/Camera.h"
-#include "engine/core/BoundedJson.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "sdk/core/SdkRegistry.h"
 #include "sdk/core/SdkSettings.h"
-#include "foundation/utils/RemoteNumbers.h"
 #include "services/AdjustManager.h"
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 sdk::InGameAdsSdk& Sdk() { return sdk::SdkRegistry::InGameAds(); }
@@ -55,15 +58,14 @@ void GMAImmersiveIntegration::SetRenderingCam(engine::Camera* camera) {
 
 void GMAImmersiveIntegration::ApplyRemoteConfig(std::string_view remoteText) {
     if (remoteText.empty()) return;
-    engine::JsonRead read = engine::ReadBoundedJson(remoteText);
-    if (!read || !read.Value->is_object()) {
-        engine::Log::Error(std::string(Tag) + " ApplyRemoteConfig: " +
-                           (read ? std::string("GMAImmersiveAdConfig is not a JSON object") : read.Error));
-        return;
-    }
-    if (auto it = read.Value->find("LevelEndScreenFrequency"); it != read.Value->end()) {
-        if (auto frequency = RemoteNumbers::ToInt32(*it, 0)) RemoteConfig.LevelEndScreenFrequency = *frequency;
-        else engine::Log::Error(std::string(Tag) + " ApplyRemoteConfig: LevelEndScreenFrequency is not a whole number >= 0");
+    try {
+        const nlohmann::json json = engine::ReadBoundedJsonOrThrow(remoteText);
+        if (!json.is_object()) throw std::runtime_error("GMAImmersiveAdConfig is not a JSON object");
+        if (auto it = json.find("LevelEndScreenFrequency"); it != json.end())
+            RemoteConfig.LevelEndScreenFrequency =
+                RemoteNumbers::RequireInt32(*it, 0, std::numeric_limits<int32_t>::max(), "LevelEndScreenFrequency");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(Tag) + " ApplyRemoteConfig: " + e.what());
     }
 }
 

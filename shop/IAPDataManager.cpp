@@ -1,5 +1,6 @@
 #include "shop/IAPDataManager.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/time/DateTimeManager.h"
@@ -48,7 +49,7 @@ std::optional<IAPDataManager::VIPData> IAPDataManager::GetVipData() {
     auto& prefs = engine::Preferences::Instance();
     const std::string key = GetDataKey(VIPOffer.Name);
     if (!prefs.HasKey(key)) return std::nullopt;
-    auto json = nlohmann::json::parse(prefs.GetString(key), nullptr, false);
+    auto json = engine::ReadBoundedJsonValue(prefs.GetString(key));
     if (!json.is_object()) {
         engine::Log::Error("[IAPDataManager] GetVipData: the stored VIP record is not readable");
         return std::nullopt;

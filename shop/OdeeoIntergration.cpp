@@ -1,6 +1,8 @@
 #include "shop/OdeeoIntergration.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "sdk/ads/AudioAdsSdk.h"
 #include "sdk/core/SdkRegistry.h"
 #include "sdk/core/SdkSettings.h"
@@ -9,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 sdk::AudioAdsSdk& Sdk() { return sdk::SdkRegistry::AudioAds(); }
@@ -66,11 +70,12 @@ std::string OdeeoIntergration::IconPlacement() const {
 void OdeeoIntergration::ApplyRemoteConfig(std::string_view remoteText) {
     if (remoteText.empty()) return;
     try {
-        auto json = nlohmann::json::parse(remoteText);
+        const nlohmann::json json = engine::ReadBoundedJsonOrThrow(remoteText);
         if (!json.is_object()) throw std::runtime_error("OdeeoConfig is not a JSON object");
         PresentConfig next = presentConfig;
         if (auto it = json.find("Enable"); it != json.end()) next.Enable = it->get<bool>();
-        if (auto it = json.find("Frequency"); it != json.end()) next.Frequency = it->get<int>();
+        if (auto it = json.find("Frequency"); it != json.end())
+            next.Frequency = RemoteNumbers::RequireInt32(*it, 0, std::numeric_limits<int32_t>::max(), "Frequency");
         presentConfig = next;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[OdeeoIntergartion] ApplyRemoteConfig: ") + e.what());

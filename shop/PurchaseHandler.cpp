@@ -1,5 +1,6 @@
 #include "shop/PurchaseHandler.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/core/Broadcaster.h"
@@ -8,6 +9,7 @@
 #include "foundation/time/TimeUtils.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/EnumText.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "services/AdjustEventId.h"
 #include "services/AdjustManager.h"
 #include "services/AdjustTokens.h"
@@ -25,6 +27,7 @@
 
 #include <any>
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -70,7 +73,7 @@ struct GrantNote {
 
 std::vector<GrantNote> ReadGrantNotes() {
     std::vector<GrantNote> notes;
-    auto json = nlohmann::json::parse(engine::Preferences::Instance().GetString(GrantNotesKey), nullptr, false);
+    auto json = engine::ReadBoundedJsonValue(engine::Preferences::Instance().GetString(GrantNotesKey));
     if (!json.is_array()) return notes;
     for (const auto& entry : json) {
         if (!entry.is_object()) continue;
@@ -81,16 +84,19 @@ std::vector<GrantNote> ReadGrantNotes() {
         GrantNote note;
         note.TransactionId = text("TransactionId");
         note.ShopItemId = text("ShopItemId");
+        // The notes live in a file the player can edit: numbers are taken only whole and in range.
         auto times = entry.find("TimesBefore");
-        if (note.TransactionId.empty() || times == entry.end() || !times->is_number_integer()) continue;
-        note.TimesBefore = times->get<int32_t>();
+        std::optional<int32_t> timesBefore =
+            times != entry.end() ? RemoteNumbers::ToInt32(*times, 0, std::numeric_limits<int32_t>::max()) : std::nullopt;
+        if (note.TransactionId.empty() || !timesBefore) continue;
+        note.TimesBefore = *timesBefore;
         if (std::string couponId = text("CouponId"); !couponId.empty()) {
             Design::Coupon coupon;
             coupon.Id = couponId;
-            if (auto type = entry.find("CouponType"); type != entry.end() && type->is_number_integer())
-                coupon.Type = static_cast<Design::CouponType>(type->get<int32_t>());
-            if (auto value = entry.find("CouponValue"); value != entry.end() && value->is_number())
-                coupon.CouponValue = value->get<float>();
+            if (auto type = entry.find("CouponType"); type != entry.end())
+                if (std::optional<int32_t> kind = RemoteNumbers::ToInt32(*type)) coupon.Type = static_cast<Design::CouponType>(*kind);
+            if (auto value = entry.find("CouponValue"); value != entry.end())
+                if (std::optional<double> fraction = RemoteNumbers::ToFinite(*value, 0, 1000)) coupon.CouponValue = static_cast<float>(*fraction);
             note.Coupon = coupon;
         }
         notes.push_back(std::move(note));

@@ -18,8 +18,10 @@ struct JsonLimits {
 };
 
 struct JsonRead {
+    enum class Refusal { None, TooLarge, TooDeep, Malformed, NotText };
     std::optional<nlohmann::json> Value;
-    // Why the text was refused; empty when Value is set.
+    Refusal Why = Refusal::None;
+    // Why the text was refused, for the log; empty when Value is set.
     std::string Error;
     explicit operator bool() const { return Value.has_value(); }
 };
@@ -29,6 +31,15 @@ struct JsonRead {
 // sees it (deep nesting would exhaust the stack), malformed text is refused
 // with the parser's reason. Never throws.
 JsonRead ReadBoundedJson(std::string_view text, const JsonLimits& limits = {});
+
+// The same as a plain value for readers that test is_discarded(): text that
+// is refused reads as a discarded value (the reason is lost; log it yourself
+// where it matters).
+nlohmann::json ReadBoundedJsonValue(std::string_view text, const JsonLimits& limits = {});
+
+// The same for readers that end a whole block on the first error: refused
+// text throws std::runtime_error with the reason.
+nlohmann::json ReadBoundedJsonOrThrow(std::string_view text, const JsonLimits& limits = {});
 
 // The same for a JSON document held as a string inside another document
 // (remote values carry their JSON as text): the value must be a string.

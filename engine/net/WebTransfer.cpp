@@ -1,5 +1,7 @@
 #include "engine/net/WebTransfer.h"
 
+#include "engine/services/HttpUrl.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -16,6 +18,9 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+std::mutex trustedMutex;
+std::string trustedForTests;
 
 std::string Seconds(double seconds) {
     char text[32];
@@ -37,19 +42,34 @@ WebTransfer::~WebTransfer() {
     if (headerList) curl_slist_free_all(headerList);
 }
 
+void WebTransfer::SetTrustedCertificatesForTests(const std::string& pemFile) {
+    std::lock_guard lock(trustedMutex);
+    trustedForTests = pemFile;
+}
+
 void WebTransfer::InitCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 std::string WebTransfer::CheckUrl(std::string_view url) {
-    auto end = url.find("://");
-    if (end == std::string_view::npos || end == 0) return "refused URL without an http:// or https:// scheme";
-    std::string scheme(url.substr(0, end));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    if (scheme == "http" || scheme == "https") return {};
-    return "refused URL scheme '" + scheme + "': only http and https are allowed";
+    if (auto refusal = HttpUrl::FetchRefusal(url)) return "refused URL: " + *refusal;
+    return {};
+}
+
+int WebTransfer::OnPrerequest(void* self, char* primaryAddress, char*, int, int) {
+    // Every request of the transfer passes here once it is connected, the
+    // first and each redirect's: plain http may only ever reach this machine,
+    // also when a name resolves elsewhere than it seems to.
+    auto& transfer = *static_cast<WebTransfer*>(self);
+    char* url = nullptr;
+    curl_easy_getinfo(transfer.handle, CURLINFO_EFFECTIVE_URL, &url);
+    const bool plain = url != nullptr && std::string_view(url).substr(0, 5) != "https";
+    if (plain && (primaryAddress == nullptr || !HttpUrl::IsLoopbackAddress(primaryAddress))) {
+        transfer.refusedHop = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
 }
 
 std::string WebTransfer::Setup() {
@@ -66,14 +86,17 @@ std::string WebTransfer::Setup() {
     if (!handle) return "could not create a transfer";
 
     curl_easy_setopt(handle, CURLOPT_URL, options.Url.c_str());
-    // Redirects are checked too, so a server cannot send us to file:// or elsewhere.
-#if LIBCURL_VERSION_NUM >= 0x075500
+    // Redirects are checked too, so a server cannot send us to file://, and an
+    // https request is never carried on over plain http.
+    const bool secure = options.Url.size() >= 6 && (options.Url[4] == 's' || options.Url[4] == 'S');
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-#else
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &WebTransfer::OnPrerequest);
+    curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
+    {
+        std::lock_guard lock(trustedMutex);
+        if (!trustedForTests.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, trustedForTests.c_str());
+    }
     // Signals would reach whichever thread runs; time-outs must not rely on them.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
@@ -164,7 +187,10 @@ std::string WebTransfer::Describe(CURLcode code) const {
     case CURLE_TOO_MANY_REDIRECTS:
         return "too many redirects (more than " + std::to_string(MaxRedirects) + ")";
     case CURLE_UNSUPPORTED_PROTOCOL:
-        return "refused redirect: only http and https are allowed (" + detail + ")";
+        return "refused redirect: only https, or http to this machine, is followed (" + detail + ")";
+    case CURLE_ABORTED_BY_CALLBACK:
+        if (refusedHop) return "refused: plain http may only reach this machine";
+        break;
     default:
         break;
     }

@@ -33,15 +33,20 @@ public:
     // HTTP answer came.
     WebResponse Finish(CURLcode code);
 
-    // Empty for an http or https URL, else the reason it is refused.
+    // Empty for an https URL or an http one to this machine, else the reason it is refused.
     static std::string CheckUrl(std::string_view url);
 
     // libcurl's process-wide setup, done once before the first handle.
     static void InitCurl();
 
+    // Trusts the certificates in this file instead of the system's (the https
+    // test server's own); empty goes back to the system's.
+    static void SetTrustedCertificatesForTests(const std::string& pemFile);
+
 private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+    static int OnPrerequest(void* self, char* primaryAddress, char* localAddress, int primaryPort, int localPort);
     std::string Setup();
     std::string Describe(CURLcode code) const;
 
@@ -54,6 +59,7 @@ private:
     std::string body;
     WebHeaders headers;
     bool bodyTooLarge = false;
+    bool refusedHop = false;
     std::string setupError;
 };
 

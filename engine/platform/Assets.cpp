@@ -79,7 +79,8 @@ std::optional<std::string> Assets::ReadText(std::string_view name) {
         Log::Error("[Assets] ReadText: missing asset " + std::string(name));
         return std::nullopt;
     }
-    std::optional<std::string> text = FileSystem::ReadAll(*path);
+    // A package may link its assets into place.
+    std::optional<std::string> text = FileSystem::ReadAll(*path, {.FollowLinks = true});
     if (!text) Log::Error("[Assets] ReadText: cannot read asset " + std::string(name));
     return text;
 }

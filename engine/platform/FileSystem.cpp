@@ -1,6 +1,7 @@
 #include "engine/platform/FileSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/SaveWriter.h"
 
 #include <atomic>
 #include <cerrno>
@@ -19,6 +20,8 @@ namespace engine {
 namespace {
 std::atomic<bool> faultBeforeRename{false};
 std::atomic<unsigned> tempCounter{0};
+std::mutex readFailureMutex;
+std::filesystem::path readFailure;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -101,11 +104,12 @@ std::string SyncFolder(const std::filesystem::path& folder) {
 // Writes and syncs the temporary file; returns the reason of a failure, empty on success.
 std::string WriteTemp(const std::filesystem::path& temp, const std::filesystem::path& target,
                       std::string_view data) {
-    FileHandle handle(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    FileHandle handle(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (handle.Get() < 0) return "cannot create temporary file: " + ErrnoText();
     // A replaced file keeps its permissions.
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) ::fchmod(handle.Get(), existing.st_mode & 07777);
+    if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ::fchmod(handle.Get(), existing.st_mode & 07777);
     if (!WriteFully(handle.Get(), data)) return "write failed: " + ErrnoText();
     if (::fsync(handle.Get()) != 0) return "fsync failed: " + ErrnoText();
     if (!handle.Close()) return "close failed: " + ErrnoText();
@@ -136,12 +140,13 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 }
 } // namespace
 
-bool FileSystem::WriteAtomic(const std::filesystem::path& path, std::string_view data) {
+bool FileSystem::WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* problem) {
     RemoveUnfinishedWrites(path);
     const std::filesystem::path temp = TempPathFor(path);
     auto fail = [&](const std::string& reason) {
         ::unlink(temp.c_str());
         Log::Error("[FileSystem] WriteAtomic: " + path.string() + ": " + reason);
+        if (problem != nullptr) *problem = reason;
         return false;
     };
     if (std::string reason = WriteTemp(temp, path, data); !reason.empty()) return fail(reason);
@@ -152,24 +157,92 @@ bool FileSystem::WriteAtomic(const std::filesystem::path& path, std::string_view
     return true;
 }
 
-std::optional<std::string> FileSystem::ReadAll(const std::filesystem::path& path) {
-    FileHandle handle(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (handle.Get() < 0) return std::nullopt;
+FileSystem::ReadResult FileSystem::Read(const std::filesystem::path& path, const ReadOptions& options) {
+    using Outcome = ReadResult::Outcome;
+    ReadResult result;
+    auto stop = [&result](Outcome outcome, std::string problem) {
+        result.State = outcome;
+        result.Problem = std::move(problem);
+        result.Bytes.clear();
+        return std::move(result);
+    };
+    SaveWriter::Shared().AwaitPath(path);
+    {
+        std::lock_guard lock(readFailureMutex);
+        if (!readFailure.empty() && readFailure == path) return stop(Outcome::Failed, "simulated I/O error");
+    }
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (options.FollowLinks ? 0 : O_NOFOLLOW);
+    FileHandle handle(::open(path.c_str(), flags));
+    if (handle.Get() < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return stop(Outcome::Missing, {});
+        if (error == ELOOP) return stop(Outcome::Refused, "it is a link");
+        if (error == ENXIO) return stop(Outcome::Refused, "it is not a regular file");
+        return stop(Outcome::Failed, std::strerror(error));
+    }
     struct stat info {};
-    if (::fstat(handle.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::string content;
-    content.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(handle.Get(), &info) != 0) return stop(Outcome::Failed, ErrnoText());
+    if (S_ISDIR(info.st_mode)) return stop(Outcome::Refused, "it is a folder");
+    if (!S_ISREG(info.st_mode)) return stop(Outcome::Refused, "it is not a regular file");
+    if (static_cast<uintmax_t>(info.st_size) > options.MaxBytes)
+        return stop(Outcome::Refused, "it is " + std::to_string(info.st_size) + " bytes, over the limit of " +
+                                          std::to_string(options.MaxBytes));
+    result.Bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     while (true) {
         ssize_t count = ::read(handle.Get(), buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
-            return std::nullopt;
+            return stop(Outcome::Failed, ErrnoText());
         }
         if (count == 0) break;
-        content.append(buffer, static_cast<size_t>(count));
+        // A file that grows while it is read is held to the same limit.
+        if (result.Bytes.size() + static_cast<size_t>(count) > options.MaxBytes)
+            return stop(Outcome::Refused, "it grew over the limit of " + std::to_string(options.MaxBytes) + " bytes");
+        result.Bytes.append(buffer, static_cast<size_t>(count));
     }
-    return content;
+    result.State = Outcome::Read;
+    return result;
+}
+
+std::optional<std::string> FileSystem::ReadAll(const std::filesystem::path& path, const ReadOptions& options) {
+    ReadResult read = Read(path, options);
+    if (!read) return std::nullopt;
+    return std::move(read.Bytes);
+}
+
+FileSystem::AppendResult FileSystem::Append(const std::filesystem::path& path, std::string_view data) {
+    AppendResult result;
+    FileHandle handle(
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0644));
+    if (handle.Get() < 0) {
+        const int error = errno;
+        result.NotAFile = error == ELOOP || error == ENXIO || error == EISDIR;
+        result.Problem = error == ELOOP ? "it is a link" : std::strerror(error);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(handle.Get(), &info) != 0) {
+        result.Problem = ErrnoText();
+        return result;
+    }
+    result.Size = static_cast<uint64_t>(info.st_size);
+    if (!S_ISREG(info.st_mode)) {
+        result.NotAFile = true;
+        result.Problem = "it is not a regular file";
+        return result;
+    }
+    if (!WriteFully(handle.Get(), data)) {
+        result.Problem = ErrnoText();
+        return result;
+    }
+    if (!handle.Close()) {
+        result.Problem = "close failed: " + ErrnoText();
+        return result;
+    }
+    result.Size += data.size();
+    result.Ok = true;
+    return result;
 }
 
 std::optional<std::filesystem::path> FileSystem::MoveAside(const std::filesystem::path& path, std::string_view tag) {
@@ -187,5 +260,10 @@ std::optional<std::filesystem::path> FileSystem::MoveAside(const std::filesystem
 }
 
 void FileSystem::SetFaultBeforeRenameForTests(bool fail) { faultBeforeRename = fail; }
+
+void FileSystem::SetReadFailureForTests(const std::filesystem::path& path) {
+    std::lock_guard lock(readFailureMutex);
+    readFailure = path;
+}
 
 } // namespace engine

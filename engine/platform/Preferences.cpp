@@ -4,6 +4,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PreferencesFormat.h"
+#include "engine/platform/SaveWriter.h"
 
 #include <system_error>
 
@@ -93,7 +94,9 @@ bool Preferences::Save() {
         Log::Warning("[Preferences] Save: moved the unreadable " + file.string() + " to " + aside->string());
     }
     unreadableInPlace = false;
-    return FileSystem::WriteAtomic(file, PreferencesFormat::Write(values));
+    // Written by the save writer, off the frame; a failure is logged and told to the player there.
+    SaveWriter::Shared().Submit(file, PreferencesFormat::Write(values));
+    return true;
 }
 
 bool Preferences::Load(std::filesystem::path path) {
@@ -102,11 +105,13 @@ bool Preferences::Load(std::filesystem::path path) {
     unreadableInPlace = false;
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return true;
-    std::optional<std::string> text = FileSystem::ReadAll(file);
-    if (!text) {
-        SetAsideUnreadable("cannot read the file");
+    FileReadResult read = FileSystem::Read(file, {.MaxBytes = PreferencesFormat::MaxFileBytes});
+    if (read.State == FileReadResult::Outcome::Missing) return true;
+    if (!read) {
+        SetAsideUnreadable(read.Problem);
         return false;
     }
+    std::optional<std::string> text = std::move(read.Bytes);
     if (IsBlank(*text)) return true;
     std::string reason;
     std::optional<Values> parsed = PreferencesFormat::Read(*text, reason);

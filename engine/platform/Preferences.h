@@ -9,7 +9,7 @@
 namespace engine {
 
 // Small typed key-value settings kept in a JSON file of the data folder.
-// Values change in memory; only Save() writes the file, atomically. A key
+// Values change in memory; only Save() writes the file, atomically and off the frame. A key
 // holds one type at a time and a read with another type gets the default.
 // Used from the main thread only.
 class Preferences {
@@ -45,6 +45,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Turns the values into the file's bytes here and hands them to the save
+    // writer (see SaveWriter); false when no file is bound or an unreadable one
+    // holds the place and cannot be moved aside.
     bool Save();
 
     // Binds the store to the file and replaces its contents with the file's.

@@ -1,6 +1,6 @@
 #include "engine/platform/PreferencesFormat.h"
 
-#include "engine/core/JsonDepth.h"
+#include "engine/core/BoundedJson.h"
 
 #include <cmath>
 #include <limits>
@@ -80,15 +80,14 @@ std::string PreferencesFormat::Write(const Preferences::Values& values) {
 }
 
 std::optional<Preferences::Values> PreferencesFormat::Read(std::string_view text, std::string& reason) {
-    if (!JsonWithinDepth(text, MaxDepth)) {
-        reason = "nested too deeply";
+    JsonRead read = ReadBoundedJson(text, {.MaxBytes = MaxFileBytes, .MaxDepth = MaxDepth});
+    if (!read) {
+        reason = read.Why == JsonRead::Refusal::TooDeep ? "nested too deeply"
+                 : read.Why == JsonRead::Refusal::TooLarge ? "too large"
+                                                            : "not valid JSON";
         return std::nullopt;
     }
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        reason = "not valid JSON";
-        return std::nullopt;
-    }
+    Json& root = *read.Value;
     if (!root.is_object() || !root.contains("version") || !root.contains("entries") || !root["entries"].is_object()) {
         reason = "not a preferences file";
         return std::nullopt;

@@ -14,6 +14,8 @@ namespace engine {
 class PreferencesFormat {
 public:
     static constexpr int Version = 1;
+    // Far above what the game keeps there; a bigger file is not a preferences file.
+    static constexpr size_t MaxFileBytes = 8u << 20;
 
     static std::string Write(const Preferences::Values& values);
 

@@ -20,11 +20,57 @@ bool IsSchemeChar(char c, bool first) {
     if (first) return letter;
     return letter || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
+
+// The URL's scheme and host, once their form is checked.
+struct Parts {
+    std::string_view Scheme;
+    std::string_view Host;
+};
+std::optional<std::string> Check(std::string_view url, Parts* parts);
 } // namespace
 
-std::optional<std::string> HttpUrl::Refusal(std::string_view url) {
+std::optional<std::string> HttpUrl::Refusal(std::string_view url) { return Check(url, nullptr); }
+
+std::optional<std::string> HttpUrl::FetchRefusal(std::string_view url) {
+    Parts parts;
+    if (auto refusal = Check(url, &parts)) return refusal;
+    if (EqualsIgnoringCase(parts.Scheme, "https")) return std::nullopt;
+    if (IsLoopbackHost(parts.Host)) return std::nullopt;
+    return "plain http is only allowed to this machine; use https";
+}
+
+bool HttpUrl::IsLoopbackHost(std::string_view host) {
+    if (EqualsIgnoringCase(host, "localhost")) return true;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') return IsLoopbackAddress(host.substr(1, host.size() - 2));
+    return IsLoopbackAddress(host);
+}
+
+bool HttpUrl::IsLoopbackAddress(std::string_view address) {
+    if (address == "::1" || address == "0:0:0:0:0:0:0:1") return true;
+    // 127.0.0.0/8 in dotted form: four parts of 1 to 3 digits, each at most 255, the first 127.
+    int parts = 0;
+    size_t start = 0;
+    while (start <= address.size()) {
+        size_t end = address.find('.', start);
+        if (end == std::string_view::npos) end = address.size();
+        std::string_view part = address.substr(start, end - start);
+        if (part.empty() || part.size() > 3) return false;
+        int value = 0;
+        for (char c : part) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + (c - '0');
+        }
+        if (value > 255 || (parts == 0 && value != 127)) return false;
+        ++parts;
+        start = end + 1;
+    }
+    return parts == 4;
+}
+
+namespace {
+std::optional<std::string> Check(std::string_view url, Parts* parts) {
     if (url.empty()) return "empty URL";
-    if (url.size() > MaxLength) return "URL longer than " + std::to_string(MaxLength) + " characters";
+    if (url.size() > HttpUrl::MaxLength) return "URL longer than " + std::to_string(HttpUrl::MaxLength) + " characters";
     for (unsigned char c : url) {
         if (c < 0x20 || c == 0x7F) return "control character in URL";
         if (c == ' ') return "whitespace in URL";
@@ -68,8 +114,10 @@ std::optional<std::string> HttpUrl::Refusal(std::string_view url) {
             c == '|' || c == '}')
             return "malformed host";
     }
+    if (parts != nullptr) *parts = {scheme, host};
     return std::nullopt;
 }
+} // namespace
 
 std::string HttpUrl::ForLog(std::string_view url) {
     constexpr size_t shown = 160;

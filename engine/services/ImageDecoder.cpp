@@ -24,6 +24,25 @@ std::optional<PixelSize> PngSize(std::span<const uint8_t> b) {
     return PixelSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
+// Every chunk lies whole inside the bytes and the chain ends with IEND. The
+// PNG reader underneath takes a read past the end for data and can loop on
+// it for good, so a file cut short or with a chunk claiming more than is
+// there never reaches it.
+bool PngChunksWhole(std::span<const uint8_t> b) {
+    size_t at = 8;
+    while (at + 12 <= b.size()) {
+        const uint32_t length = BigEndian32(b, at);
+        if (length > 0x7FFFFFFF || length > b.size() - at - 12) return false;
+        for (size_t i = 0; i < 4; ++i) {
+            const uint8_t c = b[at + 4 + i];
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+        }
+        if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 bool IsStartOfFrame(uint8_t marker) {
     // SOF0..SOF15, except DHT (C4), JPG (C8) and DAC (CC), which share the range.
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -89,6 +108,10 @@ std::optional<PixelBuffer> ImageDecoder::Decode(std::span<const uint8_t> bytes, 
         return std::nullopt;
     }
 
+    if (format == ImageFormat::Png && !PngChunksWhole(bytes)) {
+        error = "broken PNG: a chunk is cut off or the file does not end";
+        return std::nullopt;
+    }
     if (bytes.size() > static_cast<size_t>(SDL_MAX_SINT32)) {
         error = "picture file too large";
         return std::nullopt;

@@ -79,7 +79,7 @@ TextureDownloader& TextureDownloader::Instance() {
 
 Task<PixelBuffer> TextureDownloader::Download(const std::string& url, CancellationToken token) {
     std::string logUrl = HttpUrl::ForLog(url);
-    if (auto refusal = HttpUrl::Refusal(url)) {
+    if (auto refusal = HttpUrl::FetchRefusal(url)) {
         Log::Warning("[TextureDownloader] Download: refused " + logUrl + ": " + *refusal);
         return Task<PixelBuffer>::FromError("refused: " + *refusal);
     }

@@ -1,5 +1,7 @@
 #include "engine/tasks/WorkerPool.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 WorkerPool::WorkerPool(size_t count) {
@@ -13,7 +15,23 @@ WorkerPool::~WorkerPool() {
         stopping = true;
     }
     wake.notify_all();
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        if (t.joinable()) t.join();
+}
+
+void WorkerPool::Shutdown() {
+    size_t dropped = 0;
+    {
+        std::lock_guard lock(mutex);
+        shutDown = true;
+        stopping = true;
+        dropped = jobs.size();
+        jobs.clear();
+    }
+    wake.notify_all();
+    for (auto& t : threads)
+        if (t.joinable()) t.join();
+    if (dropped > 0) Log::Info("[WorkerPool] Shutdown: " + std::to_string(dropped) + " jobs not begun are dropped");
 }
 
 WorkerPool& WorkerPool::Shared() {
@@ -24,6 +42,7 @@ WorkerPool& WorkerPool::Shared() {
 void WorkerPool::Enqueue(std::function<void()> job) {
     {
         std::lock_guard lock(mutex);
+        if (shutDown) return;
         jobs.push_back(std::move(job));
     }
     wake.notify_one();

@@ -22,7 +22,12 @@ public:
 
     static WorkerPool& Shared();
 
+    // Queues the job; after Shutdown it is dropped.
     void Enqueue(std::function<void()> job);
+
+    // For the end of the game, before the objects the jobs touch go: drops the
+    // jobs not yet begun and waits for the running ones to end.
+    void Shutdown();
 
     // Runs `fn` on a worker; an exception becomes the task's error.
     template <class R>
@@ -48,6 +53,7 @@ private:
     std::deque<std::function<void()>> jobs;
     std::vector<std::thread> threads;
     bool stopping = false;
+    bool shutDown = false;
 };
 
 } // namespace engine

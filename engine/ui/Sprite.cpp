@@ -1,5 +1,6 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/ui/SpriteFile.h"
@@ -21,7 +22,7 @@ const std::unordered_map<std::string, RectOffset>& ShippedBorders() {
         if (!Assets::Exists("sprites/sprites.json")) return;
         auto text = Assets::ReadText("sprites/sprites.json");
         if (!text) return;
-        nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+        nlohmann::json document = engine::ReadBoundedJsonValue(*text);
         if (document.is_discarded() || !document.is_object() || !document.contains("borders") ||
             !document["borders"].is_object()) {
             Log::Error("[Sprite] Borders: sprites/sprites.json is not an object with \"borders\"");

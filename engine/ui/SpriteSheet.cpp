@@ -1,5 +1,6 @@
 #include "engine/ui/SpriteSheet.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -40,7 +41,7 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::FromJson(std::string_view json, 
         Log::Error("[SpriteSheet] Load: " + std::string(label) + ": " + reason);
         return std::make_shared<SpriteSheet>();
     };
-    nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json document = engine::ReadBoundedJsonValue(json);
     if (document.is_discarded() || !document.is_object()) return fail("not a JSON object");
     if (!document.contains("image") || !document["image"].is_string()) return fail("no \"image\"");
     sheet->image = Sprite::FromFile((folder / document["image"].get<std::string>()).string());

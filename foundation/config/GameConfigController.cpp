@@ -1,5 +1,6 @@
 #include "foundation/config/GameConfigController.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/scene/Runtime.h"
@@ -203,7 +204,7 @@ bool GameConfigController::LoadDesignDefaults(std::string_view assetName) {
     const std::string operation = Tagged("LoadDesignDefaults") + ": " + std::string(assetName);
     std::optional<std::string> text = engine::Assets::ReadText(assetName);
     if (!text) return false;
-    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json root = engine::ReadBoundedJsonValue(*text);
     if (!root.is_object()) {
         engine::Log::Error(operation + " is not a JSON object; the built-in values are kept");
         return false;

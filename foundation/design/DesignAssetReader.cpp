@@ -1,5 +1,6 @@
 #include "foundation/design/DesignAssetReader.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "foundation/utils/EnumText.h"
@@ -137,7 +138,7 @@ void ReadShopItem(const json& value, ShopItem& item, const std::string& path) {
 template <class T, class Parse>
 std::unique_ptr<T> ReadAsset(std::string_view text, std::string_view assetName, Parse parse) {
     try {
-        json root = json::parse(text);
+        json root = engine::ReadBoundedJsonOrThrow(text);
         auto asset = std::make_unique<T>();
         parse(AsObject(root, "$"), *asset, std::string("$"));
         return asset;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace Design {
@@ -23,8 +24,8 @@ using RemoteConfigs::TuningReader;
 
 constexpr const char* ApplyTag = "[DesignData] ApplyRemoteConfig: ";
 
-// One guarded block: an empty text skips it. The block builds its new value
-// first and assigns it last, so an error leaves it exactly as it was.
+// One guarded block: an empty text skips it. An error ends the block and is
+// logged; what the block assigned before it stays.
 template <class Apply>
 void Guarded(const std::string& text, Apply apply) {
     if (text.empty()) return;
@@ -101,22 +102,22 @@ void DesignData::ApplyRemoteConfig() {
             if (CouponData) CouponData->CouponPresentConfigs = std::move(*configs);
         });
         Guarded(holder->StarterPackConfig, [this](const nlohmann::json& root) {
-            if (StarterPackData) *StarterPackData = TuningReader::ReadStarterPackConfig(root, *StarterPackData);
+            if (StarterPackData) TuningReader::ReadStarterPackConfig(root, *StarterPackData);
         });
         Guarded(holder->OfferPopupConfig, [this](const nlohmann::json& root) {
-            if (OfferPopupData) *OfferPopupData = TuningReader::ReadOfferPopupConfig(root, *OfferPopupData);
+            if (OfferPopupData) TuningReader::ReadOfferPopupConfig(root, *OfferPopupData);
         });
         Guarded(holder->JourneyScoreSystemConfig,
-                [this](const nlohmann::json& root) { JourneyScoreSystemConfig = TuningReader::ReadScoreSystemConfig(root); });
+                [this](const nlohmann::json& root) { TuningReader::ReadScoreSystemConfig(root, JourneyScoreSystemConfig); });
         Guarded(holder->GameplayFeedbackSystemConfig, [this](const nlohmann::json& root) {
-            GameplayFeedbackSystemConfig = TuningReader::ReadGameplayFeedbackSystemConfig(root);
+            TuningReader::ReadGameplayFeedbackSystemConfig(root, GameplayFeedbackSystemConfig);
         });
         Guarded(holder->BlockColorConfig,
-                [this](const nlohmann::json& root) { BlockColorConfig = TuningReader::ReadBlockColorConfig(root); });
+                [this](const nlohmann::json& root) { TuningReader::ReadBlockColorConfig(root, BlockColorConfig); });
         Guarded(holder->IntersAdShowAt,
-                [this](const nlohmann::json& root) { IntersAdConfig = TuningReader::ReadIntersAdConfig(root); });
+                [this](const nlohmann::json& root) { TuningReader::ReadIntersAdConfig(root, IntersAdConfig); });
         Guarded(holder->BoosterConfig, [this](const nlohmann::json& root) {
-            if (auto config = TuningReader::ReadBoosterConfig(root, BoosterConfig)) BoosterConfig = *config;
+            TuningReader::ReadBoosterConfig(root, BoosterConfig);
         });
         Guarded(holder->BoostersInUse, [this](const nlohmann::json& root) { ApplyBoostersInUse(root); });
     }
@@ -131,6 +132,11 @@ void DesignData::ApplyBoostersInUse(const nlohmann::json& root) {
     }
     RemoteConfigs::BoostersInUse next;
     next.BoosterIdsInUse = plan->InUse;
+    if (!plan->Error.empty()) {
+        // The lists were emptied and refilled up to the bad element; no replacement is made.
+        BoostersInUse = std::move(next);
+        throw std::runtime_error(plan->Error);
+    }
     for (const auto& [retired, replacement] : plan->Pending) {
         if (std::find(next.BoosterIdsInUse.begin(), next.BoosterIdsInUse.end(), retired) != next.BoosterIdsInUse.end()) {
             engine::Log::Error(std::string(ApplyTag) + "Cannot replace " + EnumText::Name(retired) + " with " +

@@ -1,5 +1,6 @@
 #include "foundation/profile/AppSettings.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -71,7 +72,7 @@ void Read(const json& root, const char* key, std::vector<DailyRewardSetting>& ou
 } // namespace
 
 std::optional<AppSettings> AppSettings::FromJson(std::string_view text) {
-    json root = json::parse(text, nullptr, false);
+    json root = engine::ReadBoundedJsonValue(text);
     if (!root.is_object()) {
         engine::Log::Error("[AppSettings] the settings are not a JSON object");
         return std::nullopt;

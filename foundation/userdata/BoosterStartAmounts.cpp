@@ -1,6 +1,6 @@
 #include "foundation/userdata/BoosterStartAmounts.h"
 
-#include "engine/core/JsonDepth.h"
+#include "engine/core/BoundedJson.h"
 #include "foundation/utils/EnumText.h"
 
 #include <nlohmann/json.hpp>
@@ -13,9 +13,8 @@
 namespace {
 using Json = nlohmann::json;
 
-// The list nests two levels; deeper remote text would exhaust the stack when
-// a bad value is quoted in the error.
-constexpr size_t MaxDepth = 64;
+// The list nests two levels.
+constexpr size_t MaxDepth = 16;
 
 // "Id" as text: a string as it stands, a whole number as its decimal text;
 // missing, null or anything else reads as empty text.
@@ -56,24 +55,18 @@ std::optional<int32_t> DefaultValue(const Json& element, std::string& problem) {
 BoosterStartAmounts::Result BoosterStartAmounts::Read(std::string_view text) {
     Result result;
     if (text.empty()) return result;
-    if (!engine::JsonWithinDepth(text, MaxDepth)) {
-        result.Error = "the text is nested too deeply";
+    engine::JsonRead read = engine::ReadBoundedJson(text, {.MaxDepth = MaxDepth});
+    if (!read) {
+        result.Error = read.Error;
         return result;
     }
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const std::exception& e) {
-        result.Error = e.what();
-        return result;
-    }
+    const Json& root = *read.Value;
     if (!root.is_array()) return result;
 
     for (size_t index = 0; index < root.size(); ++index) {
         const Json& element = root[index];
+        // An error ends the list; what was read before it stands.
         if (!element.is_object()) {
-            result.Amounts.clear();
-            result.Skipped.clear();
             result.Error = "element " + std::to_string(index) + " is not an object";
             return result;
         }
@@ -81,8 +74,6 @@ BoosterStartAmounts::Result BoosterStartAmounts::Read(std::string_view text) {
         std::string problem;
         const std::optional<int32_t> amount = DefaultValue(element, problem);
         if (!amount) {
-            result.Amounts.clear();
-            result.Skipped.clear();
             result.Error = "element " + std::to_string(index) + ": " + problem;
             return result;
         }

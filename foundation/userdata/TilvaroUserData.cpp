@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SaveWriter.h"
+#include "engine/tasks/MainThread.h"
 #include "foundation/SkillButtonID.h"
 #include "foundation/config/GameConfigController.h"
 #include "foundation/design/DesignData.h"
@@ -53,6 +55,7 @@ std::filesystem::path Report(const std::filesystem::path& path, const UserDataHe
     } else {
         engine::Log::Error("Load file failed: " + path.filename().string() + ": " + read.Problem + "; " + KeptAs(aside));
     }
+    if (!aside.empty() && UserDataHelper::OnSaveSetAside) UserDataHelper::OnSaveSetAside(aside, damaged);
     return aside;
 }
 
@@ -86,7 +89,7 @@ TilvaroUserData& TilvaroUserData::Instance() {
         TilvaroUserData& record = *state.Instance;
         record.FixData();
         // A salvaged file is replaced by the repaired record at once (the original is kept aside).
-        if (state.TakeoverPending || record.damagedOnLoad) record.Save();
+        if (state.TakeoverPending || record.damagedOnLoad) record.SaveNow();
         record.damagedOnLoad = false;
         record.ConvertLegacyPrefsDataToData();
         record.UpdateData();
@@ -145,7 +148,7 @@ std::unique_ptr<TilvaroUserData> TilvaroUserData::Load() {
     return std::make_unique<TilvaroUserData>();
 }
 
-bool TilvaroUserData::Save() {
+std::optional<std::string> TilvaroUserData::SaveBytes() const {
     LoadState& state = State();
     const std::filesystem::path path = UserDataHelper::CurrentSavePath();
     if (state.UnreadableInPlace) {
@@ -153,18 +156,49 @@ bool TilvaroUserData::Save() {
         if (std::filesystem::exists(path, error) && UserDataHelper::SetAside(path, "unreadable").empty()) {
             engine::Log::Error("Save file failed: " + path.filename().string() +
                                " holds a record that could not be read nor moved aside; it is not overwritten");
-            return false;
+            return std::nullopt;
         }
         state.UnreadableInPlace = false;
     }
-    if (!UserDataHelper::WriteSaveFile(path, *this)) return false;
-    FinishTakeover();
+    return UserDataHelper::SaveFileBytes(*this);
+}
+
+bool TilvaroUserData::Save() {
+    std::optional<std::string> bytes = SaveBytes();
+    if (!bytes) return false;
+    SubmitSave(std::move(*bytes), nullptr);
     return true;
 }
 
 void TilvaroUserData::Save(std::function<void(bool written)> onWritten) {
-    const bool written = Save();
-    if (onWritten) onWritten(written);
+    std::optional<std::string> bytes = SaveBytes();
+    if (bytes) {
+        SubmitSave(std::move(*bytes), std::move(onWritten));
+        return;
+    }
+    // Told as a write would be: later, on the main thread.
+    if (onWritten) engine::MainThread::Post([onWritten = std::move(onWritten)] { onWritten(false); });
+}
+
+void TilvaroUserData::SubmitSave(std::string bytes, std::function<void(bool written)> onWritten) {
+    const std::filesystem::path path = UserDataHelper::CurrentSavePath();
+    engine::SaveWriter::Shared().Submit(path, std::move(bytes), [path, onWritten = std::move(onWritten)](bool written) {
+        if (written) FinishTakeover();
+        else engine::Log::Error("Save file failed: " + path.filename().string() + " could not be replaced");
+        if (onWritten) onWritten(written);
+    });
+}
+
+bool TilvaroUserData::SaveNow() {
+    std::optional<std::string> bytes = SaveBytes();
+    if (!bytes) return false;
+    const std::filesystem::path path = UserDataHelper::CurrentSavePath();
+    if (!engine::SaveWriter::Shared().WriteNow(path, std::move(*bytes))) {
+        engine::Log::Error("Save file failed: " + path.filename().string() + " could not be replaced");
+        return false;
+    }
+    FinishTakeover();
+    return true;
 }
 
 void TilvaroUserData::FixData() {
@@ -201,7 +235,7 @@ void TilvaroUserData::ConvertLegacyPrefsDataToData() {
         legacyPrefsMoved = true;
         // The old keys stay until the moved values are on disk, and the mark
         // saved with them keeps a later launch from moving them twice.
-        if (!Save()) return;
+        if (!SaveNow()) return;
     }
     FinishLegacyPrefsMove();
 }
@@ -228,12 +262,10 @@ void TilvaroUserData::UpdateData() {
 
 void TilvaroUserData::ApplyRemoteConfig(const std::string& boosterConfigText) {
     BoosterStartAmounts::Result read = BoosterStartAmounts::Read(boosterConfigText);
-    if (!read.Error.empty()) {
-        engine::Log::Error("[TilvaroUserData] ApplyRemoteConfig: " + read.Error);
-        return;
-    }
     for (const std::string& skipped : read.Skipped) engine::Log::Warning("[TilvaroUserData] ApplyRemoteConfig: " + skipped);
+    // The boosters of the elements before an error stay.
     for (const auto& [id, amount] : read.Amounts) SecuredData.AddBoosterIfNotExisted(id, amount);
+    if (!read.Error.empty()) engine::Log::Error("[TilvaroUserData] ApplyRemoteConfig: " + read.Error);
 }
 
 void TilvaroUserData::ApplyRemoteConfig() {

@@ -65,8 +65,12 @@ public:
     // The one record; the first use loads it.
     static TilvaroUserData& Instance();
 
-    // Writes the whole record to the save file, replacing it atomically. A
-    // failure is logged and changes nothing; the next save tries again.
+    // Turns the whole record into bytes here and hands them to the save
+    // writer, which replaces the save file atomically off the frame. False
+    // when the record could not be handed over (the file in place could not
+    // be read nor moved aside, or the record does not serialise). A failed
+    // write is logged, told to the player and changes nothing in memory; the
+    // next save tries again.
     bool Save();
     // The same, telling `onWritten` once, on the main thread, whether this
     // state of the record reached the disk. Callers that must not claim
@@ -80,7 +84,8 @@ public:
 
     // Starting booster stocks from the remote "BoosterConfig" text: a booster
     // the player has no entry for gets its DefaultValue; one the player has
-    // keeps its stock. Malformed text changes nothing. Not saved here.
+    // keeps its stock. An element that cannot be read ends the list; those
+    // before it still apply. Not saved here.
     void ApplyRemoteConfig(const std::string& boosterConfigText);
     // The same from the text the remote-configuration holder holds; nothing without a holder.
     void ApplyRemoteConfig();
@@ -114,6 +119,11 @@ private:
     friend class UserDataFormat;
 
     static std::unique_ptr<TilvaroUserData> Load();
+    // The bytes of the record for the save file; nullopt (logged) when it must not or cannot be written.
+    std::optional<std::string> SaveBytes() const;
+    static void SubmitSave(std::string bytes, std::function<void(bool written)> onWritten);
+    // The steps of loading that must know the record is on disk before they go on write it at once.
+    bool SaveNow();
     void FinishLegacyPrefsMove();
     bool WasAbsent(std::string_view part) const { return absentParts.find(part) != absentParts.end(); }
 

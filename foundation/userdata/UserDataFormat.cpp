@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/userdata/PartialJsonReader.h"
+#include "foundation/userdata/SavedCounts.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/EnumText.h"
 
@@ -572,6 +573,11 @@ UserDataFormat::ReadResult UserDataFormat::Read(std::string_view bytes) {
     ReadValue(*body, *record, context);
     if (auto moved = root.find("LegacyPrefsMoved"); moved != root.end() && moved->is_boolean())
         record->legacyPrefsMoved = moved->get<bool>();
+    if (const std::vector<std::string> clamped = SavedCounts::Clamp(*record); !clamped.empty()) {
+        std::string text;
+        for (const std::string& count : clamped) text += (text.empty() ? "" : ", ") + count;
+        engine::Log::Warning("[TilvaroUserData] Load: counts below their range are set to the lowest valid value: " + text);
+    }
 
     if (!parsed.Complete) damage.push_back("cut off (" + parsed.Error + ")");
     if (context.ProblemCount() > 0) damage.push_back(Summary(context));

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/SaveWriter.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/userdata/UserDataFormat.h"
 
@@ -63,15 +64,19 @@ UserDataHelper::ReadResult UserDataHelper::ReadSaveFile(const std::filesystem::p
     return result;
 }
 
-bool UserDataHelper::WriteSaveFile(const std::filesystem::path& path, const TilvaroUserData& record) {
-    std::string bytes;
+std::optional<std::string> UserDataHelper::SaveFileBytes(const TilvaroUserData& record) {
     try {
-        bytes = UserDataFormat::Write(record);
+        return UserDataFormat::Write(record);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Save file failed: ") + e.what());
-        return false;
+        return std::nullopt;
     }
-    if (!engine::FileSystem::WriteAtomic(path, bytes)) {
+}
+
+bool UserDataHelper::WriteSaveFile(const std::filesystem::path& path, const TilvaroUserData& record) {
+    std::optional<std::string> bytes = SaveFileBytes(record);
+    if (!bytes) return false;
+    if (!engine::SaveWriter::Shared().WriteNow(path, std::move(*bytes))) {
         engine::Log::Error("Save file failed: " + path.string() + " could not be replaced");
         return false;
     }

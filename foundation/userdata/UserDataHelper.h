@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/HookSlot.h"
 #include "foundation/ItemId.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,12 @@ public:
     // In the data folder.
     static std::filesystem::path CurrentSavePath();
     static std::filesystem::path OlderSavePath();
+
+    // Tells the player that the save file could not be used and is kept as
+    // `keptAs`: with `partlyRead` the game goes on with what could be read,
+    // otherwise with a new record. Called on the main thread while loading.
+    static inline engine::HookSlot<void(const std::filesystem::path& keptAs, bool partlyRead)> OnSaveSetAside{
+        "UserDataHelper::OnSaveSetAside", "screens"};
 
     // Raised with the resource and its count after every change of skip-ad tickets, boosters and coins.
     static inline engine::Event<Design::ItemId, int32_t> OnResourcesItemChanged;
@@ -41,7 +49,11 @@ public:
         std::string Problem;
     };
     static ReadResult ReadSaveFile(const std::filesystem::path& path);
-    // Logs "Save file failed: {0}" and returns false when the file could not be replaced.
+    // The record as the save file's bytes; nullopt, with "Save file failed: {0}" logged, when it does not serialise.
+    static std::optional<std::string> SaveFileBytes(const TilvaroUserData& record);
+    // Writes the record at once (after any write of the file already handed
+    // to the save writer); logs "Save file failed: {0}" and returns false when
+    // the file could not be replaced.
     static bool WriteSaveFile(const std::filesystem::path& path, const TilvaroUserData& record);
     // Keeps a file that cannot be used under a new name beside it; the new path, or empty (logged).
     static std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view tag);

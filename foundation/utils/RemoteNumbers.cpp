@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 std::optional<int64_t> RemoteNumbers::WholeFromDouble(double value, int64_t min, int64_t max) {
@@ -70,4 +71,34 @@ std::optional<int32_t> RemoteNumbers::RewardAmount(const nlohmann::json& value, 
         return std::nullopt;
     }
     return RewardAmount(*whole, source);
+}
+
+std::optional<double> RemoteNumbers::ToFinite(const nlohmann::json& value, double min, double max) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < min || number > max) return std::nullopt;
+    return number;
+}
+
+namespace {
+[[noreturn]] void Refuse(const nlohmann::json& value, std::string_view what, const std::string& wanted) {
+    std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (shown.size() > 64) shown = shown.substr(0, 64) + "...";
+    throw std::runtime_error(std::string(what) + " is " + shown + ", not " + wanted);
+}
+} // namespace
+
+int32_t RemoteNumbers::RequireInt32(const nlohmann::json& value, int32_t min, int32_t max, std::string_view what) {
+    if (std::optional<int32_t> whole = ToInt32(value, min, max)) return *whole;
+    Refuse(value, what, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+}
+
+float RemoteNumbers::RequireFloat(const nlohmann::json& value, float min, float max, std::string_view what) {
+    if (std::optional<double> number = ToFinite(value, min, max)) return static_cast<float>(*number);
+    Refuse(value, what, "a number from " + std::to_string(min) + " to " + std::to_string(max));
+}
+
+int32_t RemoteNumbers::RequireReward(const nlohmann::json& value, std::string_view what) {
+    if (std::optional<int32_t> amount = RewardAmount(value, what)) return *amount;
+    Refuse(value, what, "a positive whole number");
 }

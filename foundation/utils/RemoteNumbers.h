@@ -30,6 +30,15 @@ public:
     static std::optional<int64_t> FromText(std::string_view text, int64_t min = std::numeric_limits<int64_t>::min(),
                                            int64_t max = std::numeric_limits<int64_t>::max());
 
+    // A finite number in [min, max] (a float for seconds or fractions); anything else is none.
+    static std::optional<double> ToFinite(const nlohmann::json& value, double min, double max);
+
+    // For readers that refuse a whole remote block on its first bad value:
+    // the same reads, throwing std::runtime_error that names `what` and the value.
+    static int32_t RequireInt32(const nlohmann::json& value, int32_t min, int32_t max, std::string_view what);
+    static float RequireFloat(const nlohmann::json& value, float min, float max, std::string_view what);
+    static int32_t RequireReward(const nlohmann::json& value, std::string_view what);
+
     // A reward amount from `source` (named in the log): zero and negative are
     // refused with one error line, amounts above RecordBound saturate there.
     static std::optional<int32_t> RewardAmount(int64_t amount, std::string_view source);

@@ -1,5 +1,6 @@
 #include "play/levels/ClassicInnerLevelsReader.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "foundation/utils/EnumText.h"
@@ -78,7 +79,7 @@ std::optional<ClassicInnerLevelsReader::Design> ClassicInnerLevelsReader::Load(s
     std::optional<std::string> text = engine::Assets::ReadText(assetName);
     if (!text) return std::nullopt;
     try {
-        return Read(nlohmann::json::parse(*text));
+        return Read(engine::ReadBoundedJsonOrThrow(*text));
     } catch (const std::exception& e) {
         engine::Log::Error("[LevelupSystem] Parse " + std::string(assetName) + " error: " + e.what());
         return std::nullopt;

@@ -1,6 +1,6 @@
 #include "play/levels/LevelDesign.h"
 
-#include "engine/core/JsonDepth.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Random.h"
@@ -33,10 +33,11 @@ void RequireObject(const nlohmann::json& entry, std::string_view table) {
 // No table nests deeper than this; deeper remote text would exhaust the
 // stack when a bad entry is quoted in the error.
 constexpr size_t MaxTableDepth = 64;
+// Far above the largest table a game would hold.
+constexpr size_t MaxTableBytes = 16u << 20;
 
 nlohmann::json ParseTable(std::string_view text) {
-    if (!engine::JsonWithinDepth(text, MaxTableDepth)) throw std::runtime_error("the text is nested too deeply");
-    return nlohmann::json::parse(text);
+    return engine::ReadBoundedJsonOrThrow(text, {.MaxBytes = MaxTableBytes, .MaxDepth = MaxTableDepth});
 }
 
 template <class Row>

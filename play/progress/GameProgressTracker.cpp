@@ -1,5 +1,6 @@
 #include "play/progress/GameProgressTracker.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/core/Corvend/Singleton.h"
@@ -136,7 +137,7 @@ void GameProgressTracker::TakeOverLegacyRecord(GameMode mode) {
     if (!prefs.HasKey(key)) return;
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(prefs.GetString(key));
+        json = engine::ReadBoundedJsonOrThrow(prefs.GetString(key));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Load Progress Error: ") + e.what());
         return;

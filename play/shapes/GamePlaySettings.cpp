@@ -1,5 +1,6 @@
 #include "play/shapes/GamePlaySettings.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -124,7 +125,7 @@ const ShapeTemplate* GamePlaySettings::FindShape(const std::string& shapeId) con
 }
 
 std::optional<GamePlaySettings> GamePlaySettings::FromJson(const std::string& text) {
-    json root = json::parse(text, nullptr, false);
+    json root = engine::ReadBoundedJsonValue(text);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error("[GamePlaySettings] FromJson: the settings are not a JSON object");
         return std::nullopt;

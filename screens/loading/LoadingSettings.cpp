@@ -1,5 +1,6 @@
 #include "screens/loading/LoadingSettings.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/services/HttpUrl.h"
@@ -25,7 +26,7 @@ LoadingSettings LoadingSettings::Load() {
 
 LoadingSettings LoadingSettings::Parse(std::string_view json) {
     LoadingSettings settings;
-    nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json root = engine::ReadBoundedJsonValue(json);
     if (!root.is_object()) {
         engine::Log::Error(std::string(Tag) + "the settings are not a JSON object; the defaults are used");
         return settings;

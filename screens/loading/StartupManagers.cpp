@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "shell/popups/PopupLayout.h"
+#include "screens/loading/SaveNotice.h"
 #include "screens/loading/UpdateNotice.h"
 #include "services/AdjustManager.h"
 #include "services/AnalyticController.h"
@@ -138,6 +139,7 @@ StartupManagers StartupManagers::Create(engine::Scene& scene, const Options& opt
     made.LoyaltyMeter = &roots.Kept("MisplayHexIntegration").AddComponent<MisplayHexIntegration>();
 
     made.Notice = &roots.Plain("UpdateNotice").AddComponent<UpdateNotice>();
+    roots.Plain("SaveNotice").AddComponent<SaveNotice>();
     roots.WakeAll();
     return made;
 }

@@ -1,12 +1,10 @@
 #include "screens/loading/UpdateNotice.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/services/UrlOpener.h"
-#include "screens/loading/LoadingScene.h"
+#include "screens/loading/SceneNotice.h"
 #include "shell/popups/UINotifyPopup.h"
-#include "shell/ui/UIManager.h"
 
 #include <memory>
 
@@ -27,21 +25,10 @@ bool UpdateNotice::TryShowPending() {
 }
 
 bool UpdateNotice::ShowNow() {
-    engine::Runtime* runtime = engine::Runtime::Current();
-    UIManager* manager = UIManager::Instance();
-    if (runtime == nullptr || manager == nullptr) return false;
-    engine::Scene* active = runtime->Scenes().ActiveScene();
-    // The loading scene is about to go: a notice shown on it would go with it.
-    if (active == nullptr || active->Name() == LoadingScene::Name) return false;
-    if (manager->GetGameObject().GetScene() != active) return false;
     auto data = std::make_shared<UINotifyPopup::Data>();
     data->Text = Text;
     data->OnClose = [] { OpenStorePageAndQuit(); };
-    if (!manager->ShowUIGroupOverlay(typeid(UINotifyPopup), data)) {
-        engine::Log::Warning(std::string(Tag) + "ShowNow: the scene has no notice popup");
-        return false;
-    }
-    return true;
+    return SceneNotice::Open(typeid(UINotifyPopup), data);
 }
 
 void UpdateNotice::OpenStorePageAndQuit() {

@@ -95,8 +95,11 @@ void RunEndServices::CallLogEvent(const std::string& name, const EventParams& pa
         return;
     }
     AnalyticsParameters parameters;
-    for (const auto& [key, value] : params)
-        std::visit([&parameters, &key](const auto& v) { parameters.Set(key, AnalyticsParameters::Value(v)); }, value);
+    // Not a structured binding: clang 14 (the fuzz build) cannot capture one in the lambda.
+    for (const auto& entry : params) {
+        const std::string& key = entry.first;
+        std::visit([&parameters, &key](const auto& v) { parameters.Set(key, AnalyticsParameters::Value(v)); }, entry.second);
+    }
     AnalyticsManager::LogEvent(name, parameters);
 }
 

@@ -1,7 +1,5 @@
 #include "sdk/auth/LocalFirebaseAuth.h"
 
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/tasks/WorkerPool.h"
 
 #include <nlohmann/json.hpp>
@@ -10,7 +8,6 @@
 
 namespace sdk {
 namespace {
-constexpr const char* AuthFile = "auth.json";
 
 std::string RandomId(size_t length) {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -26,10 +23,17 @@ std::string RandomId(size_t length) {
 void LocalFirebaseAuth::LoadOnce() const {
     if (loaded) return;
     loaded = true;
-    auto text = engine::FileSystem::ReadAll(engine::DataFolder::File(AuthFile));
-    if (!text) return;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_object() && json.value("UserId", "").size() > 0) user = User{json.value("UserId", "")};
+    engine::JsonDataFile::Result read = file.Load();
+    // A file that cannot be read now still holds the player's id: no new one may replace it.
+    storedUserUnreadable = read.State == engine::JsonDataFile::Outcome::Unreadable;
+    if (read.State != engine::JsonDataFile::Outcome::Loaded) return;
+    auto id = read.Value.find("UserId");
+    if (id != read.Value.end() && id->is_string() && !id->get_ref<const std::string&>().empty() &&
+        id->get_ref<const std::string&>().size() <= MaxUserIdLength) {
+        user = User{id->get<std::string>()};
+        return;
+    }
+    file.SetAside("it holds no user id");
 }
 
 std::optional<FirebaseAuthSdk::User> LocalFirebaseAuth::CurrentUser() const {
@@ -47,16 +51,21 @@ void LocalFirebaseAuth::SignInAnonymouslyAsync(SignInDone onDone) {
             return;
         }
         std::optional<User> signedIn;
-        bool saved = false;
+        std::string problem;
         {
             std::lock_guard lock(auth->mutex);
             auth->LoadOnce();
-            if (!auth->user) auth->user = User{RandomId(28)};
-            signedIn = auth->user;
-            saved = engine::FileSystem::WriteAtomic(engine::DataFolder::File(AuthFile),
-                                                    nlohmann::json{{"UserId", auth->user->UserId}}.dump());
+            if (auth->user) {
+                signedIn = auth->user;
+            } else if (auth->storedUserUnreadable) {
+                problem = "the stored user cannot be read";
+            } else {
+                User made{RandomId(28)};
+                if (auth->file.Store(nlohmann::json{{"UserId", made.UserId}})) signedIn = auth->user = made;
+                else problem = "could not store the user";
+            }
         }
-        if (onDone) onDone(saved, saved ? signedIn : std::nullopt, saved ? "" : "could not store the user");
+        if (onDone) onDone(signedIn.has_value(), signedIn, problem);
     });
 }
 

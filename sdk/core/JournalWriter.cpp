@@ -2,13 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tasks/MainThread.h"
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -79,14 +83,36 @@ private:
     }
 
     static void WriteBatch(const std::deque<std::pair<std::filesystem::path, std::string>>& batch) {
-        for (const auto& [path, line] : batch) {
-            std::ofstream out(path, std::ios::app | std::ios::binary);
-            if (!out) {
-                engine::Log::Warning("[JournalWriter] Append: cannot open " + path.filename().string());
-                continue;
+        for (const auto& [path, line] : batch) AppendLine(path, line + '\n');
+    }
+
+    // A journal over the cap becomes "<name>.1" (replacing the one before) and
+    // a new one starts; something that is not a file where a journal belongs
+    // (a link, a FIFO) is moved aside, never written through.
+    static void AppendLine(const std::filesystem::path& path, const std::string& text) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            engine::FileSystem::AppendResult appended = engine::FileSystem::Append(path, text);
+            if (appended.Ok) {
+                if (appended.Size > JournalWriter::MaxJournalBytes) Rotate(path);
+                return;
             }
-            out << line << '\n';
+            if (!appended.NotAFile || attempt > 0) {
+                engine::Log::Warning("[JournalWriter] Append: cannot write " + path.filename().string() + ": " +
+                                     appended.Problem);
+                return;
+            }
+            std::optional<std::filesystem::path> aside = engine::FileSystem::MoveAside(path, "notafile");
+            engine::Log::Warning("[JournalWriter] Append: " + path.filename().string() + " is not a file (" +
+                                 appended.Problem + ")" + (aside ? "; moved to " + aside->filename().string() : ""));
+            if (!aside) return;
         }
+    }
+
+    static void Rotate(const std::filesystem::path& path) {
+        std::filesystem::path older = path;
+        older += ".1";
+        if (::rename(path.c_str(), older.c_str()) != 0)
+            engine::Log::Warning("[JournalWriter] Rotate: " + path.filename().string() + ": " + std::strerror(errno));
     }
 
     std::mutex mutex;

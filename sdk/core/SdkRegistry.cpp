@@ -32,10 +32,11 @@ struct Slot {
         static std::shared_ptr<Interface> held;
         return held;
     }
-    static Interface& Get() {
+    static Interface& Get() { return *Shared(); }
+    static std::shared_ptr<Interface> Shared() {
         auto& held = Held();
         if (!held) held = std::make_shared<Local>();
-        return *held;
+        return held;
     }
     static void Set(std::shared_ptr<Interface> sdk) { Held() = std::move(sdk); }
 };
@@ -65,6 +66,9 @@ using AddressablesSlot = Slot<AddressablesSdk, LocalAddressables>;
 } // namespace
 
 FirebaseAnalyticsSdk& SdkRegistry::FirebaseAnalytics() { return FirebaseAnalyticsSlot::Get(); }
+std::shared_ptr<FirebaseAnalyticsSdk> SdkRegistry::SharedFirebaseAnalytics() { return FirebaseAnalyticsSlot::Shared(); }
+std::shared_ptr<FirebaseAuthSdk> SdkRegistry::SharedFirebaseAuth() { return FirebaseAuthSlot::Shared(); }
+std::shared_ptr<FirebaseMessagingSdk> SdkRegistry::SharedFirebaseMessaging() { return FirebaseMessagingSlot::Shared(); }
 GameAnalyticsSdk& SdkRegistry::GameAnalytics() { return GameAnalyticsSlot::Get(); }
 ByteBrewSdk& SdkRegistry::ByteBrew() { return ByteBrewSlot::Get(); }
 CrashlyticsSdk& SdkRegistry::Crashlytics() { return CrashlyticsSlot::Get(); }

@@ -54,6 +54,12 @@ public:
     static CloudFunctionsSdk& CloudFunctions();
     static AddressablesSdk& Addressables();
 
+    // The same objects, shared, for callbacks on a worker thread: they stay
+    // alive until such a callback is done, whatever is installed meanwhile.
+    static std::shared_ptr<FirebaseAnalyticsSdk> SharedFirebaseAnalytics();
+    static std::shared_ptr<FirebaseAuthSdk> SharedFirebaseAuth();
+    static std::shared_ptr<FirebaseMessagingSdk> SharedFirebaseMessaging();
+
     static void Install(std::shared_ptr<FirebaseAnalyticsSdk> sdk);
     static void Install(std::shared_ptr<GameAnalyticsSdk> sdk);
     static void Install(std::shared_ptr<ByteBrewSdk> sdk);

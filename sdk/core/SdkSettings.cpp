@@ -1,5 +1,6 @@
 #include "sdk/core/SdkSettings.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -10,7 +11,7 @@ nlohmann::json SdkSettings::Load(std::string_view service) {
     if (!engine::Assets::Exists(name)) return nlohmann::json::object();
     auto text = engine::Assets::ReadText(name);
     if (!text) return nlohmann::json::object();
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = engine::ReadBoundedJsonValue(*text);
     if (!parsed.is_object()) {
         engine::Log::Error("[SdkSettings] Load: " + std::string(service) + " settings are not a JSON object");
         return nlohmann::json::object();

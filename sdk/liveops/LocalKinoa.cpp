@@ -1,7 +1,5 @@
 #include "sdk/liveops/LocalKinoa.h"
 
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/FileSystem.h"
 #include "sdk/core/JournalWriter.h"
 #include "sdk/core/SdkScheduler.h"
 #include "sdk/core/SdkSettings.h"
@@ -10,7 +8,6 @@
 
 namespace sdk {
 namespace {
-constexpr const char* StateFile = "liveops_state.json";
 
 template <class T>
 engine::Task<KinoaSdk::Response<T>> AnswerSoon(KinoaSdk::Response<T> response) {
@@ -19,12 +16,6 @@ engine::Task<KinoaSdk::Response<T>> AnswerSoon(KinoaSdk::Response<T> response) {
     return source.GetTask();
 }
 
-nlohmann::json ReadStates() {
-    auto text = engine::FileSystem::ReadAll(engine::DataFolder::File(StateFile));
-    if (!text) return nlohmann::json::object();
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    return json.is_object() ? json : nlohmann::json::object();
-}
 
 void Write(nlohmann::json line) { JournalWriter::Append("liveops.jsonl", std::move(line)); }
 } // namespace
@@ -41,7 +32,7 @@ engine::Task<KinoaSdk::Response<engine::Unit>> LocalKinoa::ApproveStateChangesAs
 }
 
 engine::Task<KinoaSdk::Response<nlohmann::json>> LocalKinoa::GetStateAsync(const std::string& id) {
-    auto states = ReadStates();
+    auto states = stateFile.Load().Value;
     if (!initialized) return AnswerSoon(Response<nlohmann::json>::Fail(ResponseStatus::ConnectionError, "Not initialized"));
     if (auto it = states.find(id); it != states.end() && it->is_object())
         return AnswerSoon(Response<nlohmann::json>::Ok(*it));
@@ -50,9 +41,11 @@ engine::Task<KinoaSdk::Response<nlohmann::json>> LocalKinoa::GetStateAsync(const
 
 void LocalKinoa::StoreState(const PlayerState& state) const {
     if (playerId.empty()) return;
-    auto states = ReadStates();
+    // Read again before each store, so the states of other players in the file stay.
+    auto states = stateFile.Load().Value;
     states[playerId] = state.ToJson();
-    engine::FileSystem::WriteAtomic(engine::DataFolder::File(StateFile), states.dump());
+    // Off the frame; the next read of the file waits for this write.
+    stateFile.StoreLater(states);
 }
 
 engine::Task<KinoaSdk::Response<engine::Unit>> LocalKinoa::OpenSessionAsync(const PlayerState& state,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/JsonDataFile.h"
 #include "sdk/liveops/KinoaSdk.h"
 
 #include <memory>
@@ -14,6 +15,8 @@ namespace sdk {
 // hold answers KeyMissing. Every answer arrives on the next frame.
 class LocalKinoa final : public KinoaSdk, public std::enable_shared_from_this<LocalKinoa> {
 public:
+    static constexpr const char* StateFile = "liveops_state.json";
+
     void SetLogLevel(LogLevel level) override {}
     engine::Task<Response<engine::Unit>> InitializeAsync(const Settings& settings) override;
     std::string PlayerId() const override { return playerId; }
@@ -37,6 +40,8 @@ private:
 
     bool initialized = false;
     std::string playerId;
+    // A damaged file is kept aside; one that cannot be read is never replaced.
+    mutable engine::JsonDataFile stateFile{StateFile, "[LocalKinoa]", {.MaxBytes = 1u << 20}};
 };
 
 } // namespace sdk

@@ -4,6 +4,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/services/HttpUrl.h"
 #include "sdk/core/SdkScheduler.h"
 #include "sdk/core/SdkSettings.h"
 
@@ -42,7 +43,12 @@ engine::Task<engine::Unit> LocalRemoteConfig::FetchAsync(std::chrono::seconds) {
     state->Info.LastFetchFailureReason = FetchFailureReason::Invalid;
     const std::string& where = *configuredSource;
     if (where.empty()) Deliver(state, source, std::nullopt, "no source is set");
-    else if (IsWebUrl(where)) FetchUrl(where, source);
+    else if (IsWebUrl(where)) {
+        // Remote values steer the economy: they are taken only over https (or from this machine, for tests).
+        if (auto refusal = engine::HttpUrl::FetchRefusal(where))
+            Deliver(state, source, std::nullopt, "the configured URL is refused: " + *refusal);
+        else FetchUrl(where, source);
+    }
     else if (where.find("://") != std::string::npos) Deliver(state, source, std::nullopt, "only http and https URLs are read");
     else FetchFile(where, source);
     return source.GetTask();
@@ -52,18 +58,24 @@ void LocalRemoteConfig::FetchFile(const std::string& name, engine::TaskSource<en
     const std::filesystem::path given(name);
     const std::filesystem::path path = given.is_absolute() ? given : engine::DataFolder::Path() / given;
     const std::string shown = path.filename().string();
-    std::error_code error;
     std::optional<RemoteConfigStore::Values> values;
     std::string problem;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        problem = shown + " is missing";
-    } else if (std::filesystem::file_size(path, error) > MaxBytes || error) {
-        problem = shown + " is too large to be configuration";
-    } else if (std::optional<std::string> text = engine::FileSystem::ReadAll(path); !text) {
-        problem = shown + " could not be read";
-    } else {
-        values = RemoteConfigStore::ParseDocument(*text, problem);
+    engine::FileReadResult read = engine::FileSystem::Read(path, {.MaxBytes = MaxBytes});
+    switch (read.State) {
+    case engine::FileReadResult::Outcome::Missing: problem = shown + " is missing"; break;
+    case engine::FileReadResult::Outcome::Failed: problem = shown + " could not be read: " + read.Problem; break;
+    case engine::FileReadResult::Outcome::Refused: problem = shown + " is not configuration: " + read.Problem; break;
+    case engine::FileReadResult::Outcome::Read:
+        values = RemoteConfigStore::ParseDocument(read.Bytes, problem);
         if (!values) problem = shown + ": " + problem;
+        break;
+    }
+    // A damaged file of the data folder is kept aside, so the next launch starts clean and says so only once.
+    const bool damaged = read.State == engine::FileReadResult::Outcome::Refused ||
+                         (read.State == engine::FileReadResult::Outcome::Read && !values);
+    if (damaged && path.parent_path() == engine::DataFolder::Path()) {
+        if (std::optional<std::filesystem::path> aside = engine::FileSystem::MoveAside(path, "damaged"))
+            problem += "; it is kept as " + aside->filename().string();
     }
     Deliver(state, source, std::move(values), std::move(problem));
 }

@@ -1,21 +1,19 @@
 #include "sdk/remoteconfig/RemoteConfigStore.h"
 
-#include "engine/core/JsonDepth.h"
+#include "engine/core/BoundedJson.h"
 
 #include <nlohmann/json.hpp>
 
 namespace sdk {
 
 std::optional<RemoteConfigStore::Values> RemoteConfigStore::ParseDocument(std::string_view text, std::string& problem) {
-    if (!engine::JsonWithinDepth(text, MaxDepth)) {
-        problem = "the document is nested too deeply";
+    engine::JsonRead read = engine::ReadBoundedJson(text, {.MaxBytes = text.size(), .MaxDepth = MaxDepth});
+    if (!read) {
+        problem = read.Why == engine::JsonRead::Refusal::TooDeep ? "the document is nested too deeply"
+                                                                : "the document is not JSON";
         return std::nullopt;
     }
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        problem = "the document is not JSON";
-        return std::nullopt;
-    }
+    const nlohmann::json& root = *read.Value;
     if (!root.is_object()) {
         problem = "the document is not a JSON object";
         return std::nullopt;

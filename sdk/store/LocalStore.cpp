@@ -1,5 +1,6 @@
 #include "sdk/store/LocalStore.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sdk {
@@ -219,7 +221,10 @@ std::optional<StoreSdk::SubscriptionInfo> LocalStore::GetSubscriptionInfo(const 
         return std::nullopt;
     SubscriptionInfo info;
     info.ProductId = productId;
-    info.PurchaseDate = std::chrono::system_clock::time_point(std::chrono::seconds(bought->second.PurchaseUnixSeconds));
+    // The file may say anything; a time the clock cannot hold (it counts nanoseconds) would overflow it.
+    constexpr int64_t Year2200 = 7258118400;
+    const int64_t purchased = std::clamp<int64_t>(bought->second.PurchaseUnixSeconds, 0, Year2200);
+    info.PurchaseDate = std::chrono::system_clock::time_point(std::chrono::seconds(purchased));
     info.ExpireDate = info.PurchaseDate + SubscriptionPeriod;
     auto now = std::chrono::system_clock::time_point(std::chrono::seconds(NowUnixSeconds()));
     info.IsExpired = now >= info.ExpireDate;

@@ -1,5 +1,6 @@
 #include "shell/audio/AudioController.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/scene/GameObject.h"
@@ -44,7 +45,7 @@ bool AudioController::LoadClips() {
 }
 
 bool AudioController::LoadClipsFromJson(std::string_view text) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json root = engine::ReadBoundedJsonValue(text);
     if (!root.is_object()) {
         engine::Log::Error("[AudioController] LoadClips: the clip settings are not a JSON object");
         return false;

@@ -1,5 +1,6 @@
 #include "shell/localization/LocalizationSettings.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -27,7 +28,7 @@ void Read(const json& object, const char* name, T& field, const std::string& whe
 } // namespace
 
 std::optional<LocalizationSettings> LocalizationSettings::Parse(std::string_view text) {
-    json root = json::parse(text, nullptr, false);
+    json root = engine::ReadBoundedJsonValue(text);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error("[LocalizationSettings] Parse: the settings are not a JSON object");
         return std::nullopt;

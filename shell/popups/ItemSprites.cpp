@@ -1,5 +1,6 @@
 #include "shell/popups/ItemSprites.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -13,7 +14,7 @@ engine::Sprite ItemSprites::GetSpriteById(int id) const {
 
 ItemSprites ItemSprites::FromJson(std::string_view text) {
     ItemSprites table;
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json root = engine::ReadBoundedJsonValue(text);
     if (root.is_discarded() || !root.is_object() || !root.contains("Items") || !root["Items"].is_array()) {
         engine::Log::Error("[ItemSprites] FromJson: not an item-picture table");
         return table;

@@ -1,5 +1,6 @@
 #include "shell/theme/UITheme.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/ui/RichText.h"
@@ -39,7 +40,7 @@ std::string UITheme::FileOf(std::string_view assetName) {
 
 std::shared_ptr<const UITheme> UITheme::Parse(std::string_view text, std::string_view assetName) {
     std::string where = "[UITheme] Parse " + std::string(assetName) + ": ";
-    json root = json::parse(text, nullptr, false);
+    json root = engine::ReadBoundedJsonValue(text);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error(where + "not a JSON object");
         return nullptr;

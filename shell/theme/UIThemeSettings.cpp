@@ -1,5 +1,6 @@
 #include "shell/theme/UIThemeSettings.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -34,7 +35,7 @@ std::vector<const ThemeConfig*> UIThemeSettings::ValidThemes() const {
 }
 
 std::optional<UIThemeSettings> UIThemeSettings::Parse(std::string_view text) {
-    json root = json::parse(text, nullptr, false);
+    json root = engine::ReadBoundedJsonValue(text);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error("[UIThemeSettings] Parse: the settings are not a JSON object");
         return std::nullopt;

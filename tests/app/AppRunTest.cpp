@@ -1,12 +1,24 @@
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/FileSystem.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -20,11 +32,14 @@ struct RunResult {
 // Runs the game binary with a clean environment plus `env`, capturing stdout and stderr.
 // Its web requests (the trusted clock's at start-up) go to a closed port of this
 // machine, so the run is offline whatever the machine can reach.
+std::string GameCommand(const std::string& args, const std::string& env = "") {
+    return "env -u DISPLAY -u WAYLAND_DISPLAY -u no_proxy -u NO_PROXY SDL_AUDIODRIVER=dummy "
+           "https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9 " +
+           env + " '" + std::string(TILVARO_BINARY) + "' " + args;
+}
+
 RunResult RunGame(const std::string& args, const std::string& env = "") {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u no_proxy -u NO_PROXY SDL_AUDIODRIVER=dummy "
-                          "https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9 " +
-                          env + " '" +
-                          std::string(TILVARO_BINARY) + "' " + args + " 2>&1";
+    const std::string command = GameCommand(args, env) + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -125,6 +140,77 @@ TEST_F(AppRunTest, HelpListsTheOptionsAndBadOptionsAreRefused) {
         EXPECT_NE(help.Output.find(option), std::string::npos) << option;
     RunResult bad = RunGame("--frames -3 --headless");
     EXPECT_NE(bad.Status, 0);
+}
+
+// The game running in a process of its own, as a player starts it.
+class BackgroundGame {
+public:
+    explicit BackgroundGame(const std::string& args) {
+        pid = ::fork();
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            const std::string command = "exec " + GameCommand(args);
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~BackgroundGame() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    bool Running() const { return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0; }
+
+private:
+    pid_t pid = -1;
+};
+
+// Whether some process holds the data folder's lock now.
+bool FolderHeld(const fs::path& data) {
+    const int fd = ::open((data / engine::DataFolderLock::FileName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = engine::FileSystem::ReadAll(entry.path()).value_or("<unreadable>");
+    return files;
+}
+
+// Two copies on one folder would each save their own player over the other's.
+TEST_F(AppRunTest, ASecondCopyOnTheSameDataFolderSaysSoAndDoesNotRun) {
+    const fs::path data = folder / "data";
+    BackgroundGame first("--headless --frames 1000000 --seed 3 --data-dir '" + data.string() + "'");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!FolderHeld(data) && first.Running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(FolderHeld(data)) << "the first copy did not start";
+
+    RunResult second = RunGame("--headless --frames 5 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(second.Status, 3) << second.Output;
+    EXPECT_NE(second.Output.find("already running"), std::string::npos) << second.Output;
+    EXPECT_TRUE(first.Running()) << "the first copy goes on";
+}
+
+TEST_F(AppRunTest, ASecondCopyLeavesEveryFileOfTheFolderAsItWas) {
+    const fs::path data = folder / "data";
+    ASSERT_EQ(RunGame("--headless --frames 30 --data-dir '" + data.string() + "'").Status, 0);
+    const std::map<std::string, std::string> before = Contents(data);
+    // As a running copy holds it.
+    engine::DataFolderLock::Result held = engine::DataFolderLock::Acquire(data);
+    ASSERT_EQ(held.State, engine::DataFolderLock::Outcome::Held) << held.Problem;
+
+    RunResult second = RunGame("--headless --frames 30 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(second.Status, 3) << second.Output;
+    EXPECT_EQ(std::count(second.Output.begin(), second.Output.end(), '\n'), 1) << second.Output;
+    EXPECT_EQ(Contents(data), before);
 }
 
 } // namespace

@@ -224,6 +224,11 @@ TEST_F(LiveOpsIgnoreListTest, TheIgnoreListIsRebuiltFromEachFetch) {
     manager.ApplyRemoteConfig("not json");
     EXPECT_TRUE(manager.IgnoredIds().empty());
     EXPECT_TRUE(log.Contains("[InGameEventsManager] ApplyRemoteConfig: "));
+    // Text nested 100,000 deep once overflowed the stack at start-up.
+    manager.ApplyRemoteConfig(R"(["m-5"])");
+    manager.ApplyRemoteConfig("[" + std::string(100000, '[') + std::string(100000, ']') + "]");
+    EXPECT_TRUE(manager.IgnoredIds().empty());
+    EXPECT_TRUE(log.Contains("[InGameEventsManager] ApplyRemoteConfig: the text nests deeper than"));
 }
 
 TEST_F(LiveOpsIgnoreListTest, TheManagerIsKeptAcrossSceneLoads) {

@@ -1,6 +1,7 @@
 #include "services/SeamsTestFixture.h"
 
 #include "foundation/utils/RemoteNumbers.h"
+#include "engine/tasks/MainThread.h"
 #include "offers/IdentityIdsHelper.h"
 #include "offers/PemrakExternalOffersIntegration.h"
 #include "services/AdjustManager.h"
@@ -90,6 +91,13 @@ protected:
         driver.Step();
     }
 
+    // The grants arrive, then the main thread runs what their save's outcome posted:
+    // a grant is acknowledged only once it is saved.
+    void Receive(const std::vector<OfferRewardGrant>& grants) {
+        integration->OnOfferRewardsReceived(grants);
+        engine::MainThread::Drain();
+    }
+
     PemrakExternalOffersIntegration* integration = nullptr;
     std::vector<Design::Item> granted;
     std::vector<std::vector<Design::Item>> popups;
@@ -126,7 +134,7 @@ TEST_F(OffersExternalOffersTest, WithoutTheIdentityTheStartGivesUpAfterSixtySeco
 
 TEST_F(OffersExternalOffersTest, KnownRewardsAreGrantedUnknownOnesReportedAndTheGrantConfirmed) {
     StartPackage();
-    integration->OnOfferRewardsReceived({OfferRewardGrant("tapjoy", "e7", {OfferRewardEntry("Coin", 100), OfferRewardEntry("Gem", 5)})});
+    Receive({OfferRewardGrant("tapjoy", "e7", {OfferRewardEntry("Coin", 100), OfferRewardEntry("Gem", 5)})});
 
     EXPECT_EQ(granted, (std::vector<Design::Item>{{Design::ItemId::Coin, 100}}));
     EXPECT_EQ(confirmed, std::vector<std::string>{"tapjoy.e7"});
@@ -171,7 +179,7 @@ TEST_F(OffersExternalOffersTest, RewardAmountsArePositiveAndStopAtTheRecordsBoun
 TEST_F(OffersExternalOffersTest, TwoGrantsAreSavedOnceShownTogetherAndConfirmedEach) {
     StartPackage();
     Record().PemrakExternalOffers.HasClaimedAnyReward = true;
-    integration->OnOfferRewardsReceived({OfferRewardGrant("a", "1", {OfferRewardEntry("coins", 10)}),
+    Receive({OfferRewardGrant("a", "1", {OfferRewardEntry("coins", 10)}),
                                          OfferRewardGrant("b", "2", {OfferRewardEntry("hammer", 2)})});
     EXPECT_EQ(confirmed, (std::vector<std::string>{"a.1", "b.2"}));
     ASSERT_EQ(popups.size(), 1u);
@@ -237,12 +245,12 @@ TEST_F(OffersExternalOffersTest, PackageEventsBecomeAnalyticsEventsWithSourceAnd
 TEST_F(OffersExternalOffersTest, AGrantIsNotedWithItsItemsAndOnlyAcknowledgedAgainWhenOfferedOnceMore) {
     StartPackage();
     const OfferRewardGrant grant("q", "e1", {OfferRewardEntry("Coin", 50)}, {"rw-1", "rw-2"});
-    integration->OnOfferRewardsReceived({grant});
+    Receive({grant});
     EXPECT_EQ(Record().PemrakExternalOffers.GrantedRewardIds, (std::vector<std::string>{"rw-1", "rw-2"}));
     EXPECT_EQ(confirmed, std::vector<std::string>{"q.e1"});
 
     // The acknowledgement was lost: the backend offers the same reward on the next start.
-    integration->OnOfferRewardsReceived({grant});
+    Receive({grant});
     EXPECT_EQ(granted.size(), 1u) << "granted once";
     EXPECT_EQ(popups.size(), 1u);
     EXPECT_EQ(confirmed, (std::vector<std::string>{"q.e1", "q.e1"})) << "acknowledged again";
@@ -250,7 +258,7 @@ TEST_F(OffersExternalOffersTest, AGrantIsNotedWithItsItemsAndOnlyAcknowledgedAga
 
 TEST_F(OffersExternalOffersTest, RewardAmountsFromOutsideNeverTakeAndStopAtTheRecordsBound) {
     StartPackage();
-    integration->OnOfferRewardsReceived({OfferRewardGrant(
+    Receive({OfferRewardGrant(
         "q", "e2", {OfferRewardEntry("Coin", 4294967297), OfferRewardEntry("undo", 0), OfferRewardEntry("hammer", -5)}, {"rw-3"})});
     EXPECT_EQ(granted, (std::vector<Design::Item>{{Design::ItemId::Coin, INT32_MAX}}));
     EXPECT_EQ(confirmed, std::vector<std::string>{"q.e2"}) << "acknowledged even for the entries that grant nothing";

@@ -4,6 +4,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/design/DesignData.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "offers/AlmediaIntegration.h"
 #include "offers/FluentIntegration.h"
 #include "offers/IdentityIdsHelper.h"
@@ -111,6 +112,37 @@ TEST_F(OffersLinkTest, ABadMemberKeepsWhatWasReadBeforeIt) {
     EXPECT_EQ(fluent.GetConfig().RewardAmount, 2147483647);
     fluent.ApplyRemoteConfig("");
     EXPECT_TRUE(fluent.GetConfig().Enabled);
+}
+
+// A reward from outside is a positive whole number; any other number is
+// refused without a float-to-int conversion, and so is text nested too deeply.
+TEST_F(OffersLinkTest, RemoteNumbersAreWholeInRangeAndRewardsPositive) {
+    auto& vybs = VybsIntegration::Instance();
+    vybs.ApplyRemoteConfig(R"({"vybs_reward":3,"vybs_auto_popup_level_start":2,"vybs_check_seconds":20})");
+    struct Case {
+        std::string Text;
+        const char* Logged;
+    };
+    const Case cases[] = {
+        {R"({"vybs_reward":-5})", "vybs_reward"},
+        {R"({"vybs_reward":0})", "vybs_reward"},
+        {R"({"vybs_reward":1.5})", "vybs_reward"},
+        {R"({"vybs_auto_popup_level_start":1e300})", "vybs_auto_popup_level_start"},
+        {R"({"vybs_auto_popup_level_start":-1})", "vybs_auto_popup_level_start"},
+        {R"({"vybs_check_seconds":1e40})", "vybs_check_seconds"},
+        {"{\"vybs_reward\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "nests deeper"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        vybs.ApplyRemoteConfig(c.Text);
+        EXPECT_EQ(vybs.GetConfig().RewardAmount, 3) << c.Text.substr(0, 40);
+        EXPECT_EQ(vybs.GetConfig().ActiveLevel, 2) << c.Text.substr(0, 40);
+        EXPECT_EQ(vybs.GetConfig().MinTimeSpentOnLinkToReward, 20) << c.Text.substr(0, 40);
+        EXPECT_TRUE(log.Contains("[VybsIntegration] ApplyRemoteConfig: ")) << c.Text.substr(0, 40);
+        EXPECT_TRUE(log.Contains(c.Logged)) << c.Text.substr(0, 40);
+    }
+    vybs.ApplyRemoteConfig(R"({"vybs_reward":3000000000})");
+    EXPECT_EQ(vybs.GetConfig().RewardAmount, RemoteNumbers::RecordBound) << "a huge reward saturates";
 }
 
 class OffersMistplayTest : public SeamsFixture {
@@ -278,6 +310,20 @@ TEST_F(OffersMistplayTest, AnIneligibleNoticeSwitchesTheFeatureOffUntilTheNextAp
     meter->ApplyRemoteConfig("{broken");
     EXPECT_TRUE(log.Contains("[MisplayHexIntegration] ApplyRemoteConfig: "));
     EXPECT_FALSE(meter->GetConfig().Enabled);
+}
+
+TEST_F(OffersMistplayTest, OutOfRangeNumbersAndNegativeRewardsLeaveTheMeterAsItWas) {
+    Enable();
+    for (const std::string text : {std::string(R"({"mistplay_reward":-3})"), std::string(R"({"show_mistplay_level":1e30})"),
+                                   std::string(R"({"mistplay_check_seconds":"long"})"), std::string(R"({"mistplay_enable":1.5})"),
+                                   "[" + std::string(100000, '[') + std::string(100000, ']') + "]"}) {
+        log.Clear();
+        meter->ApplyRemoteConfig(text);
+        EXPECT_EQ(meter->GetConfig().BoostersRewardAmount, 5) << text.substr(0, 40);
+        EXPECT_EQ(meter->GetConfig().ActiveLevel, 10) << text.substr(0, 40);
+        EXPECT_EQ(meter->GetConfig().LostFocusSecondsToReward, 30) << text.substr(0, 40);
+        EXPECT_TRUE(log.Contains("[MisplayHexIntegration] ApplyRemoteConfig: ")) << text.substr(0, 40);
+    }
 }
 
 TEST_F(OffersMistplayTest, TheMilestoneScreenPausesTheBannerUntilTheNextTouch) {

@@ -1,6 +1,7 @@
 #include "resilience/SaveReporter.h"
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/SaveWriter.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "play/progress/GameProgressTracker.h"
 #include "resilience/SaveDigest.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <string>
 #include <sys/syscall.h>
@@ -24,8 +26,8 @@ struct ReporterState {
     std::filesystem::path Folder;
     uint64_t Sequence = 0;
     std::recursive_mutex Lock;
-    // A rename made while the record is being read for a digest is journalled without one.
-    bool Digesting = false;
+    // What the record in memory held when the game turned it into these bytes, by their hash.
+    std::map<std::string, std::string> DigestOfBytes;
 };
 ReporterState& State() {
     static ReporterState state;
@@ -69,6 +71,18 @@ void SaveReporter::Start(int reportFd, const std::filesystem::path& dataFolder) 
     std::lock_guard lock(state.Lock);
     state.Fd = reportFd;
     state.Folder = std::filesystem::weakly_canonical(dataFolder);
+    // The game serialises on its main thread and a writer thread renames later:
+    // the record's digest is taken with the bytes, while memory still matches them.
+    engine::SaveWriter::SubmittedForTests = [](const std::filesystem::path& path, const std::string& bytes) {
+        if (path.filename() != SaveReporter::RecordFile) return;
+        SaveDigest::LiveRun live;
+        if (GameProgressTracker* tracker = GameProgressTracker::Active(); tracker != nullptr && tracker->currentProgressData)
+            live = {tracker->CurrentGameMode(), tracker->currentProgressData.get()};
+        std::string digest = SaveDigest::Of(TilvaroUserData::Instance(), live);
+        ReporterState& reporter = State();
+        std::lock_guard lock(reporter.Lock);
+        reporter.DigestOfBytes[SaveDigest::HashText(bytes)] = std::move(digest);
+    };
 }
 
 void SaveReporter::ReportProgress(const std::string& what) {
@@ -105,15 +119,11 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     const std::string name = target.filename().string();
     const std::optional<std::string> bytes = engine::FileSystem::ReadAll(from);
     const std::string hash = SaveDigest::HashText(bytes ? *bytes : std::string());
-    // The record in memory is what these bytes were made from.
+    // What the record in memory held when these bytes were made from it.
     std::string digest = "-";
-    if (name == SaveReporter::RecordFile && !state.Digesting) {
-        state.Digesting = true;
-        SaveDigest::LiveRun live;
-        if (GameProgressTracker* tracker = GameProgressTracker::Active(); tracker != nullptr && tracker->currentProgressData)
-            live = {tracker->CurrentGameMode(), tracker->currentProgressData.get()};
-        digest = SaveDigest::Of(TilvaroUserData::Instance(), live);
-        state.Digesting = false;
+    if (name == SaveReporter::RecordFile) {
+        auto found = state.DigestOfBytes.find(hash);
+        if (found != state.DigestOfBytes.end()) digest = found->second;
     }
     const uint64_t sequence = ++state.Sequence;
     Send(state.Fd, SaveJournal::BeginLine(sequence, name, hash, digest));

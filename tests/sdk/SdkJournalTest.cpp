@@ -7,6 +7,7 @@
 #include "sdk/core/SecretFingerprint.h"
 #include "sdk/crash/LocalCrashlytics.h"
 
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -77,6 +78,43 @@ TEST_F(SdkJournalTest, TextThatIsNotUtf8DoesNotStopTheJournal) {
     auto lines = Journal("breadcrumbs.jsonl");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]["message"], "after");
+}
+
+// Something other than a file where a journal belongs is moved aside and a
+// fresh journal starts; nothing is written through it, and start-up never
+// waits on a FIFO.
+TEST_F(SdkJournalTest, ALinkOrFifoInPlaceOfAJournalIsMovedAsideNotWrittenThrough) {
+    const std::filesystem::path outside = folder / "outside.txt";
+    std::ofstream(outside) << "keep me\n";
+    std::filesystem::create_symlink(outside, folder / "breadcrumbs.jsonl");
+    ASSERT_EQ(::mkfifo((folder / "analytics.jsonl").c_str(), 0600), 0);
+
+    sdk::JournalWriter::Append("breadcrumbs.jsonl", {{"message", "one"}});
+    sdk::JournalWriter::Append("analytics.jsonl", {{"name", "two"}});
+    ASSERT_TRUE(sdk::JournalWriter::Flush());
+
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "breadcrumbs.jsonl.notafile-1"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "analytics.jsonl.notafile-1"));
+    ASSERT_EQ(Journal("breadcrumbs.jsonl").size(), 1u);
+    EXPECT_EQ(Journal("analytics.jsonl").at(0)["name"], "two");
+}
+
+TEST_F(SdkJournalTest, AJournalOverItsCapIsRotatedKeepingOneOlderGeneration) {
+    const std::string filler(64 * 1024, 'x');
+    const size_t linesPerCap = sdk::JournalWriter::MaxJournalBytes / filler.size();
+    for (size_t i = 0; i < 2 * linesPerCap + 4; ++i) sdk::JournalWriter::Append("big.jsonl", {{"i", i}, {"f", filler}});
+    ASSERT_TRUE(sdk::JournalWriter::Flush());
+    const std::filesystem::path older = folder / "big.jsonl.1";
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(folder / "big.jsonl"), sdk::JournalWriter::MaxJournalBytes);
+    EXPECT_LE(std::filesystem::file_size(older), sdk::JournalWriter::MaxJournalBytes + filler.size() + 100);
+    EXPECT_FALSE(std::filesystem::exists(folder / "big.jsonl.2"));
+    // The newest line is in the current journal, whole.
+    const std::vector<nlohmann::json> lines = Journal("big.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["i"], 2 * linesPerCap + 3);
 }
 
 } // namespace

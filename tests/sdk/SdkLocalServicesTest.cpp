@@ -1,5 +1,7 @@
 #include "sdk/SdkTestFixture.h"
 
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/SaveWriter.h"
 #include "sdk/analytics/FakeFirebaseAnalytics.h"
 #include "sdk/analytics/LocalFirebaseAnalytics.h"
 #include "sdk/auth/LocalFirebaseApp.h"
@@ -8,6 +10,8 @@
 #include "sdk/social/LocalGamesServices.h"
 
 #include <chrono>
+#include <fstream>
+#include <sys/stat.h>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -84,6 +88,110 @@ TEST_F(SdkLocalServicesTest, TheAnonymousUserIsMadeOnceAndRestoredOnTheNextLaunc
     auto next = std::make_shared<sdk::LocalFirebaseAuth>();
     ASSERT_TRUE(next->CurrentUser());
     EXPECT_EQ(next->CurrentUser()->UserId, *id);
+}
+
+// Signs in and waits for the worker's answer: the id, or the error.
+std::pair<std::optional<std::string>, std::string> SignIn(sdk::LocalFirebaseAuth& auth) {
+    std::mutex mutex;
+    bool answered = false;
+    std::optional<std::string> id;
+    std::string error;
+    auth.SignInAnonymouslyAsync([&](bool ok, const std::optional<sdk::FirebaseAuthSdk::User>& user, const std::string& e) {
+        std::lock_guard lock(mutex);
+        if (ok && user) id = user->UserId;
+        error = e;
+        answered = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::lock_guard lock(mutex);
+        if (answered) break;
+    }
+    std::lock_guard lock(mutex);
+    return {id, error};
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A damaged file is kept for whoever wants to look, and the player goes on
+// with a new user; nothing of what was there is overwritten.
+TEST_F(SdkLocalServicesTest, ADamagedAuthFileIsKeptAsideAndANewUserIsMade) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* Name;
+        std::string Content;
+        const char* Logged;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"UserId\": ", "parse error"},
+        {"100,000 levels deep", "{\"UserId\": " + deep + "}", "is damaged"},
+        {"too large", "{\"UserId\": \"" + std::string(sdk::LocalFirebaseAuth::MaxFileBytes, 'a') + "\"}", "over the limit"},
+        {"not an object", "[\"abc\"]", "not an object"},
+        {"a wrong-typed id", "{\"UserId\": 12}", "no user id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "auth.json", std::ios::binary) << c.Content;
+        engine::LogCapture log;
+        auto auth = std::make_shared<sdk::LocalFirebaseAuth>();
+        EXPECT_FALSE(auth->CurrentUser());
+        EXPECT_TRUE(log.Contains(c.Logged));
+        EXPECT_TRUE(log.Contains("kept as auth.json.damaged-1"));
+        EXPECT_EQ(ReadBytes(folder / "auth.json.damaged-1"), c.Content);
+        auto [id, error] = SignIn(*auth);
+        ASSERT_TRUE(id) << error;
+        EXPECT_EQ(sdk::LocalFirebaseAuth().CurrentUser()->UserId, *id);
+    }
+}
+
+TEST_F(SdkLocalServicesTest, ALinkOrFifoInPlaceOfTheAuthFileIsNeitherFollowedNorWaitedOn) {
+    std::ofstream(folder / "elsewhere.json") << R"({"UserId": "someone-else"})";
+    std::filesystem::create_symlink(folder / "elsewhere.json", folder / "auth.json");
+    EXPECT_FALSE(sdk::LocalFirebaseAuth().CurrentUser()) << "the link is not followed";
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "auth.json.damaged-1"));
+
+    ASSERT_EQ(::mkfifo((folder / "auth.json").c_str(), 0600), 0);
+    auto auth = std::make_shared<sdk::LocalFirebaseAuth>();
+    EXPECT_FALSE(auth->CurrentUser()) << "a FIFO would have hung here";
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "auth.json.damaged-2"));
+    EXPECT_TRUE(SignIn(*auth).first);
+    EXPECT_EQ(ReadBytes(folder / "elsewhere.json"), R"({"UserId": "someone-else"})");
+}
+
+TEST_F(SdkLocalServicesTest, AnAuthFileThatCannotBeReadNowIsNeverReplacedByANewUser) {
+    std::ofstream(folder / "auth.json") << R"({"UserId": "the-player"})";
+    engine::FileSystem::SetReadFailureForTests(folder / "auth.json");
+    auto auth = std::make_shared<sdk::LocalFirebaseAuth>();
+    auto [id, error] = SignIn(*auth);
+    engine::FileSystem::SetReadFailureForTests({});
+    EXPECT_FALSE(id);
+    EXPECT_EQ(error, "the stored user cannot be read");
+    EXPECT_EQ(ReadBytes(folder / "auth.json"), R"({"UserId": "the-player"})");
+    EXPECT_EQ(sdk::LocalFirebaseAuth().CurrentUser()->UserId, "the-player");
+}
+
+TEST_F(SdkLocalServicesTest, ADamagedLiveOpsStateIsKeptAsideNotSilentlyRewritten) {
+    const std::string deep = "{\"p-0\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& content : {std::string("{\"p-0\": {\"Level\": 3}"), deep}) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "liveops_state.json", std::ios::binary) << content;
+        engine::LogCapture log;
+        auto kinoa = std::make_shared<sdk::LocalKinoa>();
+        Await(kinoa->InitializeAsync({"game", "token"}));
+        kinoa->SetPlayerId("p-1");
+        EXPECT_TRUE(Await(kinoa->OpenSessionAsync(sdk::PlayerState(), {})).IsSuccessful());
+        EXPECT_EQ(log.Count("liveops_state.json is damaged"), 1u);
+        EXPECT_EQ(ReadBytes(folder / "liveops_state.json.damaged-1"), content);
+        EXPECT_TRUE(Await(kinoa->GetStateAsync("p-1")).IsSuccessful());
+        // The state's write is still on the writer thread: let it land before the folder goes.
+        engine::SaveWriter::Shared().Flush();
+    }
 }
 
 TEST_F(SdkLocalServicesTest, FirebasesDependenciesAreAvailableFromAWorker) {

@@ -55,6 +55,15 @@ protected:
     engine::LogCapture log;
 };
 
+TEST_F(SdkLocalStoreTest, AStoreFileNested100000DeepIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string deep = "{\"Owned\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::ofstream(folder / "local_store.json", std::ios::binary) << deep;
+    auto store = Start({{"remove_ads", StoreSdk::ProductType::NonConsumable}});
+    ASSERT_TRUE(store->IsInitialized());
+    EXPECT_FALSE(store->GetProduct("remove_ads")->HasReceipt);
+    EXPECT_TRUE(std::filesystem::exists(folder / "local_store.json.unreadable-1"));
+}
+
 TEST_F(SdkLocalStoreTest, TheCatalogueIsSoldAtTheBuildsPrices) {
     auto store = Start({{"game.darvost.quellin.removeads", Type::NonConsumable}, {"p.other", Type::Consumable}});
     EXPECT_EQ(listener->Heard, std::vector<std::string>{"initialized"});

@@ -126,7 +126,7 @@ TEST_F(SdkRemoteConfigTest, AFileThatCannotBeUsedFailsCleanlyAndKeepsTheValues) 
         std::optional<std::string> Source;   // nullopt: the shipped setting
         const char* Logged;
     };
-    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"missing file", std::nullopt, std::nullopt, "remote_config.json is missing"},
         {"malformed", R"({"a": )", std::nullopt, "remote_config.json: the document is not JSON"},
@@ -135,6 +135,7 @@ TEST_F(SdkRemoteConfigTest, AFileThatCannotBeUsedFailsCleanlyAndKeepsTheValues) 
         {"nested too deeply", "{\"a\":" + deep + "}", std::nullopt, "nested too deeply"},
         {"no source", R"({"a": "x"})", std::string(), "no source is set"},
         {"other scheme", R"({"a": "x"})", std::string("ftp://example.com/config.json"), "only http and https"},
+        {"plain http elsewhere", R"({"a": "x"})", std::string("http://example.com/config.json"), "use https"},
     };
     for (const Case& c : cases) {
         WriteDocument(R"({"a": "before"})");
@@ -153,6 +154,19 @@ TEST_F(SdkRemoteConfigTest, AFileThatCannotBeUsedFailsCleanlyAndKeepsTheValues) 
         EXPECT_EQ(remote->GetValue("a").StringValue(), c.Source ? "" : "before") << c.Name << ": nothing changed";
         EXPECT_EQ(remote->GetValue("a").Source(), c.Source ? Source::Static : Source::Remote) << c.Name;
     }
+}
+
+TEST_F(SdkRemoteConfigTest, ADamagedFileIsKeptAsideSoTheNextLaunchStartsCleanAndItIsToldOnce) {
+    WriteDocument(R"({"a": )");
+    LocalRemoteConfig remote;
+    engine::LogCapture log;
+    EXPECT_EQ(FetchAndActivate(remote), RemoteConfigSdk::FetchStatus::Failure);
+    EXPECT_TRUE(log.Contains("kept as remote_config.json.damaged-1"));
+    std::ifstream aside(folder / "remote_config.json.damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), R"({"a": )");
+    log.Clear();
+    EXPECT_EQ(FetchAndActivate(remote), RemoteConfigSdk::FetchStatus::Failure);
+    EXPECT_TRUE(log.Contains("remote_config.json is missing"));
 }
 
 // The web source: a local server, and a client of the test's own so no other test's requests mix in.

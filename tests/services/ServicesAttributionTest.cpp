@@ -120,9 +120,17 @@ TEST_F(ServicesAttributionTest, SubscriptionReportsReadTheNestedReceiptAndSurviv
     AdjustManager::LogPurchaseSubscription(product, "1767225600");
     product.Receipt = "not json";
     AdjustManager::LogPurchaseSubscription(product, "1767225600");
+    // A receipt, or the payload inside it, nested 100,000 deep is refused before parsing.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    product.Receipt = nlohmann::json{{"Payload", "{\"signature\":" + deep + "}"}}.dump();
+    AdjustManager::LogPurchaseSubscription(product, "1767225600");
+    product.Receipt = deep;
+    AdjustManager::LogPurchaseSubscription(product, "1767225600");
 
     auto reports = adjust->Calls.Calls("TrackPlayStoreSubscription");
-    ASSERT_EQ(reports.size(), 2u);
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[2].Args["signature"], "");
+    EXPECT_EQ(reports[3].Args["signature"], "");
     EXPECT_EQ(reports[0].Args["signature"], "sig");
     EXPECT_EQ(reports[0].Args["purchase_token"], "ptok");
     EXPECT_EQ(reports[0].Args["price"], "4.99");

@@ -70,6 +70,29 @@ TEST_F(ServicesFirebaseStartupTest, UnavailableDependenciesSetNoFlagAndKeepFireb
     EXPECT_TRUE(log.Contains("Could not resolve all Firebase dependencies: UnavailableMissing"));
 }
 
+// At exit the registry lets go of the SDKs while Firebase's worker may still
+// be signing in: the continuation keeps what it uses alive until it ends.
+TEST_F(ServicesFirebaseStartupTest, AContinuationThatOutlivesTheRegistryStillHasItsSdks) {
+    firebaseApp->Hold = true;
+    Manager().Initialize();
+    ASSERT_TRUE(firebaseApp->Held);
+    std::function<void(sdk::FirebaseAppSdk::DependencyStatus)> continuation = std::move(firebaseApp->Held);
+    std::weak_ptr<sdk::FakeFirebaseAnalytics> analytics = firebase;
+    std::weak_ptr<sdk::FakeFirebaseAuth> signIn = auth;
+    sdk::SdkRegistry::ResetAll();
+    firebase.reset();
+    auth.reset();
+    messaging.reset();
+    ASSERT_FALSE(analytics.expired()) << "held by the waiting continuation";
+
+    continuation(sdk::FirebaseAppSdk::DependencyStatus::Available);
+    EXPECT_TRUE(FirebaseManager::IsFirebaseReady);
+    EXPECT_TRUE(FirebaseManager::IsAnonymousSignInProcessed);
+    EXPECT_EQ(analytics.lock()->Calls.Count("SetAnalyticsCollectionEnabled"), 1u);
+    continuation = nullptr;
+    EXPECT_TRUE(analytics.expired() && signIn.expired()) << "and let go once it is done";
+}
+
 TEST_F(ServicesFirebaseStartupTest, FlagsSetOnAWorkerThreadAreSeenByTheMainThread) {
     firebaseApp->OnWorkerThread = true;
     Manager().Initialize();

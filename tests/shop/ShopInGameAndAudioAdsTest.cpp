@@ -70,6 +70,20 @@ TEST_F(ShopAudioAdTest, TheRemotePresentationRuleChangesOnlyWhatItNames) {
     EXPECT_TRUE(log.Contains("[OdeeoIntergartion] ApplyRemoteConfig: "));
 }
 
+// Numbers from outside become ours only when they are whole and in range; deep text is refused before parsing.
+TEST_F(ShopAudioAdTest, AFrequencyOutOfRangeOrDeeplyNestedTextKeepsTheRule) {
+    auto& odeeo = Make();
+    odeeo.ApplyRemoteConfig(R"({"Frequency":4})");
+    for (const std::string text : {std::string(R"({"Enable":false,"Frequency":1e300})"), std::string(R"({"Frequency":-2})"),
+                                   std::string(R"({"Frequency":2.5})"), "{\"Frequency\":" + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+        log.Clear();
+        odeeo.ApplyRemoteConfig(text);
+        EXPECT_EQ(odeeo.presentConfig.Frequency, 4) << text.substr(0, 40);
+        EXPECT_TRUE(odeeo.presentConfig.Enable) << text.substr(0, 40);
+        EXPECT_TRUE(log.Contains("[OdeeoIntergartion] ApplyRemoteConfig: ")) << text.substr(0, 40);
+    }
+}
+
 class ShopInGameAdsTest : public SeamsFixture {
 protected:
     ShopInGameAdsTest() {
@@ -191,6 +205,11 @@ TEST_F(ShopInGameAdsTest, TheRemoteFrequencyIsReadAndABrokenTextKeepsIt) {
     integration->ApplyRemoteConfig(R"({"LevelEndScreenFrequency":-2})");
     EXPECT_EQ(integration->RemoteConfig.LevelEndScreenFrequency, 3);
     EXPECT_TRUE(log.Contains("[GMAImmersiveIntegration] ApplyRemoteConfig: "));
+    for (const std::string text : {std::string(R"({"LevelEndScreenFrequency":4e9})"), std::string(R"({"LevelEndScreenFrequency":-1})"),
+                                   "[" + std::string(100000, '[') + std::string(100000, ']') + "]"}) {
+        integration->ApplyRemoteConfig(text);
+        EXPECT_EQ(integration->RemoteConfig.LevelEndScreenFrequency, 3) << text.substr(0, 40);
+    }
 }
 
 TEST_F(ShopInGameAdsTest, TheLoadingScreenAdReportsItsStatusAndTime) {
@@ -226,6 +245,11 @@ TEST_F(ShopPopupSchedulingTest, ActiveEventPopupsComeFromTheRemoteListAndABroken
     EXPECT_EQ(events.ActiveEvents(), std::vector<std::string>{"halloween_2025"});
     events.ApplyRemoteConfig("[broken");
     EXPECT_TRUE(events.ActiveEvents().empty());
+    events.ApplyRemoteConfig(R"(["winter"])");
+    // Text nested 100,000 deep once overflowed the stack at start-up.
+    events.ApplyRemoteConfig("[" + std::string(100000, '[') + std::string(100000, ']') + "]");
+    EXPECT_TRUE(events.ActiveEvents().empty());
+    EXPECT_TRUE(log.Contains("[EventPopupManager] ApplyRemoteConfig: the text nests deeper than"));
 }
 
 TEST_F(ShopPopupSchedulingTest, FinishedRunsAreCountedForBothSchedulers) {

@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DisableCase{"AdRemoval", true, std::nullopt, false, true},
                       DisableCase{"Vip", false, R"({"LastTimeRewarded":"0","Receipt":"r"})", false, true},
                       DisableCase{"UnreadableVip", false, "{broken", false, false},
+                      DisableCase{"DeeplyNestedVip", false, "{\"Receipt\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                                  false, false},
                       DisableCase{"Developer", false, std::nullopt, true, DeveloperBuild}),
     [](const auto& info) { return info.param.Name; });
 

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,7 +17,9 @@
 #include <utility>
 
 // A real HTTP server on 127.0.0.1 (a free port) for tests of the web layer. It
-// serves on its own thread from construction to destruction.
+// serves on its own thread from construction to destruction. With
+// Scheme::Https it speaks TLS with a fresh self-signed certificate, which a
+// client trusts through CaFile().
 //
 // Routes are matched by method and exact path and may be added at any time, also
 // while requests are served. Unknown routes answer 404. The built-in "/slow"
@@ -26,8 +30,9 @@ class LocalHttpServer {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
     static constexpr std::chrono::seconds SlowCap{30};
+    enum class Scheme { Http, Https };
 
-    LocalHttpServer();
+    explicit LocalHttpServer(Scheme scheme = Scheme::Http);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -39,6 +44,8 @@ public:
 
     int Port() const { return port; }
     std::string Url(std::string_view path = "/") const;
+    // The certificate to trust for an https server; empty for http.
+    std::filesystem::path CaFile() const;
 
     // Lets every held and future "/slow" request answer 200 "slow".
     void ReleaseSlow();
@@ -51,7 +58,9 @@ private:
     void Dispatch(const httplib::Request& request, httplib::Response& response);
     void Slow(const httplib::Request& request, httplib::Response& response);
 
-    httplib::Server server;
+    std::filesystem::path tlsFolder;
+    std::unique_ptr<class SelfSignedCertificate> certificate;
+    std::unique_ptr<httplib::Server> server;
     int port = -1;
     std::thread thread;
     std::atomic<bool> listenEnded{false};

@@ -5,6 +5,7 @@
 //
 //   art_sheets OUTPUT_FOLDER [--each]
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/render/SceneRenderer.h"
@@ -50,7 +51,7 @@ std::set<std::string> SlicedNames() {
     std::set<std::string> names;
     auto text = Assets::ReadText("sprites/sprites.json");
     if (!text) return names;
-    auto document = nlohmann::json::parse(*text, nullptr, false);
+    auto document = engine::ReadBoundedJsonValue(*text);
     if (document.is_object() && document.contains("borders"))
         for (const auto& [name, value] : document["borders"].items()) names.insert(name);
     return names;

@@ -15,8 +15,10 @@ std::optional<BoosterReplacement::Plan> BoosterReplacement::Read(const nlohmann:
     Plan plan;
     for (size_t i = 0; i < root.size(); ++i) {
         const nlohmann::json& element = root[i];
-        if (LooseJson::IsBareValue(element))
-            throw std::runtime_error("BoostersInUse[" + std::to_string(i) + "]: expected an object, got " + element.type_name());
+        if (LooseJson::IsBareValue(element)) {
+            plan.Error = "BoostersInUse[" + std::to_string(i) + "]: expected an object, got " + element.type_name();
+            return plan;
+        }
         const std::string idText = LooseJson::ToText(LooseJson::Member(element, "Id"));
         SkillButtonID id{};
         if (!EnumText::TryParse(idText, id)) {

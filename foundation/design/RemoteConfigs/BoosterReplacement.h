@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,11 +21,12 @@ public:
         std::vector<SkillButtonID> InUse;
         // Retired booster and its replacement, in the order they were named; one per retired booster.
         std::vector<std::pair<SkillButtonID, SkillButtonID>> Pending;
+        // Set when an entry that is a bare value ended the list; InUse and Pending hold what came before it.
+        std::string Error;
     };
 
     // Nothing when the text is not a list. Logs entries whose id names no
-    // booster and second replacements of the same booster; throws for an entry
-    // that is a bare value.
+    // booster and second replacements of the same booster.
     static std::optional<Plan> Read(const nlohmann::json& root);
 
     // Every booster line of a replaced booster becomes a line of its

@@ -1,6 +1,6 @@
 #include "foundation/design/RemoteConfigs/LooseJson.h"
 
-#include "engine/core/JsonDepth.h"
+#include "engine/core/BoundedJson.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,8 +39,7 @@ double NumberOf(const json& value, const std::string& path) {
 } // namespace
 
 json LooseJson::Parse(std::string_view text) {
-    if (!engine::JsonWithinDepth(text, MaxDepth)) throw std::runtime_error("the text is nested too deeply");
-    return json::parse(text);
+    return engine::ReadBoundedJsonOrThrow(text, {.MaxDepth = MaxDepth});
 }
 
 const json* LooseJson::Member(const json& node, std::string_view key) {

@@ -28,66 +28,63 @@ void RequireEntry(const json& element, const std::string& path) {
 
 } // namespace
 
-ScoreSystemConfig TuningReader::ReadScoreSystemConfig(const json& root) {
-    if (LooseJson::IsBareValue(root)) return {};
+void TuningReader::ReadScoreSystemConfig(const json& root, ScoreSystemConfig& config) {
+    if (LooseJson::IsBareValue(root)) {
+        config = {};
+        return;
+    }
     const std::string path = "JourneyScoreSystemConfig";
-    ScoreSystemConfig config;
     config.BaseScorePerLine = Int(root, "base_score_row_col_clear", path);
     config.EnableCombo = Flag(root, "combo_enabled", path);
     config.MoveToResetCombo = Int(root, "amount_of_moves_to_reset_combo", path);
     config.FullGridClearScore = Int(root, "full_grid_clear_bonus", path);
-    return config;
 }
 
-GameplayFeedbackSystemConfig TuningReader::ReadGameplayFeedbackSystemConfig(const json& root) {
-    if (LooseJson::IsBareValue(root)) return {};
+void TuningReader::ReadGameplayFeedbackSystemConfig(const json& root, GameplayFeedbackSystemConfig& config) {
+    if (LooseJson::IsBareValue(root)) {
+        config = {};
+        return;
+    }
     const std::string path = "GameplayFeedbackSystemConfig";
-    GameplayFeedbackSystemConfig config;
     config.EnableCombo = Flag(root, "combo_feedback_enabled", path);
     config.EnablePerformance = Flag(root, "performance_feedback_enabled", path);
     config.FeedbackThreshold = Int(root, "feedback_thresholds", path);
     config.FeedbackParticleThreshold = Int(root, "feedback_particles_min_threshold", path);
-    return config;
 }
 
-BlockColorConfig TuningReader::ReadBlockColorConfig(const json& root) {
-    if (LooseJson::IsBareValue(root)) return {};
+void TuningReader::ReadBlockColorConfig(const json& root, BlockColorConfig& config) {
+    if (LooseJson::IsBareValue(root)) {
+        config = {};
+        return;
+    }
     const std::string path = "BlockColorConfig";
-    BlockColorConfig config;
     config.MinColor = Int(root, "min_block_colors", path);
     config.MaxColor = Int(root, "max_block_colors", path);
-    return config;
 }
 
-IntersAdConfig TuningReader::ReadIntersAdConfig(const json& root) {
-    if (LooseJson::IsBareValue(root)) return {};
+void TuningReader::ReadIntersAdConfig(const json& root, IntersAdConfig& config) {
+    if (LooseJson::IsBareValue(root)) {
+        config = {};
+        return;
+    }
     const std::string path = "IntersAdShowAt";
-    IntersAdConfig config;
     config.ShowAtJourneyLevel = Int(root, "JourneyLevel", path);
     config.ShowAtClassicPlayTimes = Int(root, "ClassicPlayTimes", path);
-    return config;
 }
 
-Design::StarterPackData TuningReader::ReadStarterPackConfig(const json& root, Design::StarterPackData current) {
+void TuningReader::ReadStarterPackConfig(const json& root, Design::StarterPackData& data) {
     const std::string path = "StarterPackConfig";
-    const int32_t classic = Int(root, "ClassicPlaytimes", path);
-    const int32_t journey = Int(root, "JourneyLevel", path);
-    const float hours = LooseJson::ToFloat(LooseJson::Member(root, "LimitedTime"), path + ".LimitedTime");
-    if (classic > 0) current.ClassicPlaytimesActive = classic;
-    if (journey > 0) current.JourneyLevelActive = journey;
-    if (hours > 0) current.LimitedTime = hours;
-    return current;
+    if (const int32_t classic = Int(root, "ClassicPlaytimes", path); classic > 0) data.ClassicPlaytimesActive = classic;
+    if (const int32_t journey = Int(root, "JourneyLevel", path); journey > 0) data.JourneyLevelActive = journey;
+    if (const float hours = LooseJson::ToFloat(LooseJson::Member(root, "LimitedTime"), path + ".LimitedTime"); hours > 0)
+        data.LimitedTime = hours;
 }
 
-Design::OfferPopupData TuningReader::ReadOfferPopupConfig(const json& root, Design::OfferPopupData current) {
+void TuningReader::ReadOfferPopupConfig(const json& root, Design::OfferPopupData& data) {
     const std::string path = "OfferPopupConfig";
-    const int32_t classic = Int(root, "FirstShowAtClassicPlayTimes", path);
-    const int32_t journey = Int(root, "FirstShowAtJourneyLevel", path);
-    const int32_t repeat = Int(root, "RepeatAfterGameplays", path);
-    if (classic > 0) current.ClassicPlaytimesActive = classic;
-    if (journey > 0) current.JourneyLevelActive = journey;
-    if (repeat > 0) current.RepeatAfterGameplays = repeat;
-    return current;
+    if (const int32_t classic = Int(root, "FirstShowAtClassicPlayTimes", path); classic > 0) data.ClassicPlaytimesActive = classic;
+    if (const int32_t journey = Int(root, "FirstShowAtJourneyLevel", path); journey > 0) data.JourneyLevelActive = journey;
+    if (const int32_t repeat = Int(root, "RepeatAfterGameplays", path); repeat > 0) data.RepeatAfterGameplays = repeat;
 }
 
 std::optional<std::vector<Design::CouponPresentConfig>> TuningReader::ReadCouponPresentConfigs(const json& root) {
@@ -115,8 +112,8 @@ std::optional<std::vector<Design::CouponPresentConfig>> TuningReader::ReadCoupon
     return configs;
 }
 
-std::optional<BoosterConfig> TuningReader::ReadBoosterConfig(const json& root, BoosterConfig current) {
-    if (!root.is_array()) return std::nullopt;
+bool TuningReader::ReadBoosterConfig(const json& root, BoosterConfig& config) {
+    if (!root.is_array()) return false;
     const std::string path = "BoosterConfig";
     for (size_t i = 0; i < root.size(); ++i) {
         const json& element = root[i];
@@ -125,9 +122,9 @@ std::optional<BoosterConfig> TuningReader::ReadBoosterConfig(const json& root, B
         SkillButtonID id{};
         if (!EnumText::TryParse(LooseJson::ToText(LooseJson::Member(element, "Id")), id) || id != SkillButtonID::SHAKE)
             continue;
-        current.ShakeBlastedBlocks = Int(element, "NumBlocksToBeRemoved", at);
+        config.ShakeBlastedBlocks = Int(element, "NumBlocksToBeRemoved", at);
     }
-    return current;
+    return true;
 }
 
 } // namespace RemoteConfigs

@@ -16,25 +16,27 @@
 
 namespace RemoteConfigs {
 
-// Turns parsed remote texts into new tuning values by the LooseJson rule. Each
-// returns a complete new value (or throws), so a caller swaps it in whole or
-// keeps what it had.
+// Reads parsed remote texts into the tuning values by the LooseJson rule,
+// member by member in the text's order: a member that cannot be read throws,
+// and what was assigned before it stays, as the remote block asks.
 class TuningReader {
 public:
-    static ScoreSystemConfig ReadScoreSystemConfig(const nlohmann::json& root);
-    static GameplayFeedbackSystemConfig ReadGameplayFeedbackSystemConfig(const nlohmann::json& root);
-    static BlockColorConfig ReadBlockColorConfig(const nlohmann::json& root);
-    static IntersAdConfig ReadIntersAdConfig(const nlohmann::json& root);
+    // A bare value as the whole text gives the written defaults.
+    static void ReadScoreSystemConfig(const nlohmann::json& root, ScoreSystemConfig& config);
+    static void ReadGameplayFeedbackSystemConfig(const nlohmann::json& root, GameplayFeedbackSystemConfig& config);
+    static void ReadBlockColorConfig(const nlohmann::json& root, BlockColorConfig& config);
+    static void ReadIntersAdConfig(const nlohmann::json& root, IntersAdConfig& config);
 
     // Only members above 0 replace the asset's values.
-    static Design::StarterPackData ReadStarterPackConfig(const nlohmann::json& root, Design::StarterPackData current);
-    static Design::OfferPopupData ReadOfferPopupConfig(const nlohmann::json& root, Design::OfferPopupData current);
+    static void ReadStarterPackConfig(const nlohmann::json& root, Design::StarterPackData& data);
+    static void ReadOfferPopupConfig(const nlohmann::json& root, Design::OfferPopupData& data);
 
-    // A list of objects; null gives nothing, so the current list stays.
+    // A list of objects, read whole by the object reader (an error gives no
+    // list at all); null gives nothing, so the current list stays.
     static std::optional<std::vector<Design::CouponPresentConfig>> ReadCouponPresentConfigs(const nlohmann::json& root);
 
-    // Nothing when the text is not a list. The last SHAKE entry sets the shake's blocks.
-    static std::optional<BoosterConfig> ReadBoosterConfig(const nlohmann::json& root, BoosterConfig current);
+    // False when the text is not a list. The last SHAKE entry sets the shake's blocks.
+    static bool ReadBoosterConfig(const nlohmann::json& root, BoosterConfig& config);
 };
 
 } // namespace RemoteConfigs

@@ -31,7 +31,7 @@ TEST_F(NetWebClientBlocking, FailuresAreResponsesWithoutStatus) {
     const Case cases[] = {
         {{.Url = server.Url("/slow"), .TimeoutSeconds = 0.3}, "timeout after 0.3 s"},
         {{.Url = "http://127.0.0.1:1/", .TimeoutSeconds = 5}, "connect"},
-        {{.Url = "file:///etc/passwd"}, "only http and https"},
+        {{.Url = "file:///etc/passwd"}, "is not http or https"},
     };
     for (const auto& c : cases) {
         WebResponse response = client.SendBlocking(c.Options);

@@ -1,4 +1,5 @@
 #include "engine/net/WebClient.h"
+#include "engine/net/WebTransfer.h"
 
 #include "WebTestFixture.h"
 
@@ -60,7 +61,7 @@ TEST_F(NetWebClientFailure, OnlyHttpAndHttpsUrlsAreAccepted) {
         auto task = client.Get(url);
         // Refused before any transfer starts: no drain is needed.
         ASSERT_TRUE(task.Failed()) << url;
-        EXPECT_THAT(task.Error(), HasSubstr("http")) << url;
+        EXPECT_THAT(task.Error(), HasSubstr("refused URL")) << url;
     }
     EXPECT_EQ(server.RequestCount(), 0u);
 
@@ -79,7 +80,7 @@ TEST_F(NetWebClientFailure, RedirectsStayOnHttpAndAreBounded) {
         auto task = client.Get(server.Url("/away"));
         ASSERT_TRUE(WaitFor(task));
         ASSERT_TRUE(task.Failed()) << target;
-        EXPECT_THAT(task.Error(), HasSubstr("only http and https")) << target;
+        EXPECT_THAT(task.Error(), HasSubstr("refused redirect")) << target;
     }
 
     server.Get("/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
@@ -87,6 +88,43 @@ TEST_F(NetWebClientFailure, RedirectsStayOnHttpAndAreBounded) {
     ASSERT_TRUE(WaitFor(loop));
     ASSERT_TRUE(loop.Failed());
     EXPECT_THAT(loop.Error(), HasSubstr("too many redirects"));
+}
+
+// What the game fetches travels encrypted; plain http is for the loopback
+// servers of tests and tools only, also when a redirect or a name leads elsewhere.
+TEST_F(NetWebClientFailure, PlainHttpIsOnlyFetchedFromThisMachine) {
+    struct Case {
+        const char* Url;
+        bool Allowed;
+    };
+    const Case cases[] = {
+        {"https://example.com/config.json", true},
+        {"HTTPS://example.com/", true},
+        {"http://example.com/config.json", false},
+        {"http://127.0.0.1:8080/", true},
+        {"http://127.1.2.3/", true},
+        {"http://localhost/", true},
+        {"http://[::1]:80/", true},
+        {"http://127.0.0.1.example.com/", false},
+        {"http://128.0.0.1/", false},
+        {"http://0.0.0.0/", false},
+        {"http://user@example.com@127.0.0.1/", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Url);
+        EXPECT_EQ(WebTransfer::CheckUrl(c.Url).empty(), c.Allowed) << WebTransfer::CheckUrl(c.Url);
+    }
+    auto refused = client.Get("http://example.com/");
+    ASSERT_TRUE(refused.Failed());
+    EXPECT_THAT(refused.Error(), HasSubstr("use https"));
+
+    // Redirects between this machine's servers are still followed.
+    server.Get("/here", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/there"); });
+    server.Get("/there", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+    auto redirected = client.Get(server.Url("/here"));
+    ASSERT_TRUE(WaitFor(redirected));
+    ASSERT_TRUE(redirected.Succeeded()) << redirected.Error();
+    EXPECT_EQ(redirected.Result().StatusCode, 200);
 }
 
 TEST_F(NetWebClientFailure, MalformedRequestsAreRefusedAtOnce) {

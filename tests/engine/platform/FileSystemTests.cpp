@@ -93,6 +93,69 @@ TEST_F(PlatformFileSystem, ReadAllRefusesWhatIsNotAFile) {
     EXPECT_EQ(FileSystem::ReadAll(folder.Path()), std::nullopt);
 }
 
+// A link would read (and a later write would replace) something else; a FIFO
+// would hang the reader for good; an endless file would exhaust memory.
+TEST_F(PlatformFileSystem, ReadRefusesLinksFifosAndFilesOverTheLimitWithoutBlocking) {
+    using Outcome = FileSystem::ReadResult::Outcome;
+    WriteFile(folder / "real.json", "{}");
+    std::filesystem::create_symlink(folder / "real.json", folder / "link.json");
+    ASSERT_EQ(::mkfifo((folder / "fifo.json").c_str(), 0600), 0);
+    WriteFile(folder / "big.json", std::string(2000, ' '));
+    struct Case {
+        const char* Name;
+        std::string File;
+        FileSystem::ReadOptions Options;
+        Outcome Expected;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {"missing", "absent.json", {}, Outcome::Missing, ""},
+        {"a file", "real.json", {}, Outcome::Read, ""},
+        {"a link", "link.json", {}, Outcome::Refused, "link"},
+        {"a link, followed where asked", "link.json", {.FollowLinks = true}, Outcome::Read, ""},
+        {"a FIFO", "fifo.json", {}, Outcome::Refused, "not a regular file"},
+        {"a folder", ".", {}, Outcome::Refused, "folder"},
+        {"over the limit", "big.json", {.MaxBytes = 1999}, Outcome::Refused, "over the limit"},
+        {"at the limit", "big.json", {.MaxBytes = 2000}, Outcome::Read, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FileSystem::ReadResult read = FileSystem::Read(folder / c.File, c.Options);
+        EXPECT_EQ(read.State, c.Expected);
+        EXPECT_NE(read.Problem.find(c.Problem), std::string::npos) << read.Problem;
+    }
+    FileSystem::SetReadFailureForTests(folder / "real.json");
+    EXPECT_EQ(FileSystem::Read(folder / "real.json").State, Outcome::Failed);
+    FileSystem::SetReadFailureForTests({});
+}
+
+TEST_F(PlatformFileSystem, AppendCreatesAndAppendsButNeverThroughALinkOrIntoAFifo) {
+    FileSystem::AppendResult first = FileSystem::Append(target, "one\n");
+    ASSERT_TRUE(first.Ok) << first.Problem;
+    EXPECT_EQ(FileSystem::Append(target, "two\n").Size, 8u);
+    EXPECT_EQ(ReadFile(target), "one\ntwo\n");
+
+    WriteFile(folder / "outside.txt", "keep");
+    std::filesystem::create_symlink(folder / "outside.txt", folder / "link.jsonl");
+    ASSERT_EQ(::mkfifo((folder / "fifo.jsonl").c_str(), 0600), 0);
+    for (const char* name : {"link.jsonl", "fifo.jsonl"}) {
+        SCOPED_TRACE(name);
+        FileSystem::AppendResult appended = FileSystem::Append(folder / name, "line\n");
+        EXPECT_FALSE(appended.Ok);
+        EXPECT_TRUE(appended.NotAFile);
+    }
+    EXPECT_EQ(ReadFile(folder / "outside.txt"), "keep");
+}
+
+TEST_F(PlatformFileSystem, WriteAtomicReplacesALinkItselfAndLeavesItsTargetAlone) {
+    WriteFile(folder / "outside.txt", "keep");
+    std::filesystem::create_symlink(folder / "outside.txt", target);
+    ASSERT_TRUE(FileSystem::WriteAtomic(target, "new"));
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(ReadFile(folder / "outside.txt"), "keep");
+}
+
 TEST_F(PlatformFileSystem, ReadAllReadsLargeFilesWhole) {
     std::string big(300000, 'x');
     big[123456] = '\0';

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/SaveWriter.h"
 
 #include <climits>
 #include <cmath>
@@ -159,16 +160,18 @@ TEST_F(PlatformPreferences, FailedSaveLeavesThePreviousFile) {
 
     prefs.SetInt("coins", 2);
     FileSystem::SetFaultBeforeRenameForTests(true);
-    const bool interrupted = prefs.Save();
+    // Handed over; the write itself fails and is kept for the next try.
+    EXPECT_TRUE(prefs.Save());
     FileSystem::SetFaultBeforeRenameForTests(false);
 
-    EXPECT_FALSE(interrupted);
     EXPECT_EQ(log.Count("[FileSystem] WriteAtomic: " + file.string()), 1u);
+    EXPECT_EQ(SaveWriter::Shared().FailedPath(), file);
     EXPECT_EQ(ReadFile(file), saved);
     EXPECT_EQ(Preferences(file).GetInt("coins"), 1);
     EXPECT_EQ(Names(folder.Path()), Strings{"prefs.json"});
 
     ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(SaveWriter::Shared().FailedPath(), std::filesystem::path());
     EXPECT_EQ(Preferences(file).GetInt("coins"), 2);
 }
 

@@ -107,7 +107,6 @@ TEST_F(RemoteConfigBoostersTest, AListThatCannotBeReadLeavesBoostersAsTheyWere) 
         {"7", "[DesignData] ApplyRemoteConfig: Invalid JSON format for BoostersInUse"},
         {"null", "[DesignData] ApplyRemoteConfig: Invalid JSON format for BoostersInUse"},
         {"[{\"Id\":\"SHAKE\"", "[DesignData] ApplyRemoteConfig: [json.exception.parse_error"},
-        {R"([{"Id":"SHAKE","Replace":"BREAK"},"UNDO"])", "[DesignData] ApplyRemoteConfig: BoostersInUse[1]: expected an object"},
     };
     for (const Case& c : cases) {
         design->BoostersInUse = {};
@@ -120,6 +119,19 @@ TEST_F(RemoteConfigBoostersTest, AListThatCannotBeReadLeavesBoostersAsTheyWere) 
         EXPECT_EQ(Stock(), (std::map<S, int>{{S::BREAK, 4}})) << c.Text << ": no stock moved";
         EXPECT_EQ(log.Count(c.Logged), 1u) << c.Text;
     }
+}
+
+// The lists are emptied and refilled element by element: a bare value ends
+// the block with the boosters named before it in use and no replacement made.
+TEST_F(RemoteConfigBoostersTest, AnElementThatIsABareValueEndsTheListWithWhatCameBefore) {
+    design->BoostersInUse.ReplacedBoosterIds = {{S::ROTATE, S::SHAKE}};
+    Secured().Boosters = {{S::BREAK, 4}};
+    engine::LogCapture log;
+    ApplyOnly(&C::BoostersInUse, R"([{"Id":"UNDO"},{"Id":"SHAKE","Replace":"BREAK"},"ROTATE",{"Id":"REROLL"}])");
+    EXPECT_EQ(design->BoostersInUse.BoosterIdsInUse, (std::vector<S>{S::UNDO, S::SHAKE}));
+    EXPECT_TRUE(design->BoostersInUse.ReplacedBoosterIds.empty());
+    EXPECT_EQ(Stock(), (std::map<S, int>{{S::BREAK, 4}})) << "no stock moved";
+    EXPECT_EQ(log.Count("[DesignData] ApplyRemoteConfig: BoostersInUse[2]: expected an object, got string"), 1u);
 }
 
 TEST_F(RemoteConfigBoostersTest, RewardRewriteFollowsTheMapAfterEveryApply) {

@@ -87,7 +87,7 @@ TEST_F(RemoteConfigTuningTest, ObjectBlocksReadByTheLooseRule) {
             {"false", block.Defaults, nullptr},
             {"{oops", block.Previous, "[DesignData] ApplyRemoteConfig: [json.exception.parse_error"},
             {"{\"a\": 1} trailing", block.Previous, "[DesignData] ApplyRemoteConfig: "},
-            {std::string(100, '[') + std::string(100, ']'), block.Previous, "nested too deeply"},
+            {std::string(100000, '[') + std::string(100000, ']'), block.Previous, "the text nests deeper than"},
         };
         for (const Case& c : cases) {
             engine::LogCapture log;
@@ -98,7 +98,9 @@ TEST_F(RemoteConfigTuningTest, ObjectBlocksReadByTheLooseRule) {
     }
 }
 
-TEST_F(RemoteConfigTuningTest, MembersAreReadByTheirKindOrTheBlockIsKept) {
+// Members are assigned in order; one that cannot be read ends the block and
+// what was assigned before it stays.
+TEST_F(RemoteConfigTuningTest, MembersAreReadByTheirKindAndAnErrorKeepsWhatCameBefore) {
     const Block score = ObjectBlocks()[0];
     struct Case {
         const char* Text;
@@ -113,15 +115,15 @@ TEST_F(RemoteConfigTuningTest, MembersAreReadByTheirKindOrTheBlockIsKept) {
         {R"({"base_score_row_col_clear":null,"combo_enabled":null})", {0, 0, 0, 0}, nullptr},
         {R"({"base_score_row_col_clear":" 60 ","combo_enabled":"TRUE","amount_of_moves_to_reset_combo":2.9})", {60, 1, 2, 0}, nullptr},
         {R"({"combo_enabled":1,"full_grid_clear_bonus":-5})", {0, 1, 0, -5}, nullptr},
-        {R"({"base_score_row_col_clear":50,"combo_enabled":{"on":true}})", {7, 0, 8, 9},
+        {R"({"base_score_row_col_clear":50,"combo_enabled":{"on":true}})", {50, 0, 8, 9},
          "JourneyScoreSystemConfig.combo_enabled: expected a flag, got object"},
-        {R"({"base_score_row_col_clear":50,"full_grid_clear_bonus":3000000000})", {7, 0, 8, 9},
+        {R"({"base_score_row_col_clear":50,"full_grid_clear_bonus":3000000000})", {50, 0, 0, 9},
          "JourneyScoreSystemConfig.full_grid_clear_bonus: number out of range"},
         {R"({"base_score_row_col_clear":-2147483649})", {7, 0, 8, 9}, "JourneyScoreSystemConfig.base_score_row_col_clear: number out of range"},
         {R"({"base_score_row_col_clear":1e300})", {7, 0, 8, 9}, "JourneyScoreSystemConfig.base_score_row_col_clear: number out of range"},
         {R"({"base_score_row_col_clear":"lots"})", {7, 0, 8, 9}, "JourneyScoreSystemConfig.base_score_row_col_clear: \"lots\" is not a number"},
         {R"({"base_score_row_col_clear":[50]})", {7, 0, 8, 9}, "JourneyScoreSystemConfig.base_score_row_col_clear: expected a number, got array"},
-        {R"({"combo_enabled":"maybe"})", {7, 0, 8, 9}, "JourneyScoreSystemConfig.combo_enabled: \"maybe\" is not a flag"},
+        {R"({"combo_enabled":"maybe"})", {0, 0, 8, 9}, "JourneyScoreSystemConfig.combo_enabled: \"maybe\" is not a flag"},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
@@ -156,8 +158,9 @@ TEST_F(RemoteConfigTuningTest, StarterPackAndOfferPopupTakeOnlyMembersAboveZero)
         {starter, "[]", {3, 5, 240}, false},
         {starter, "12", {3, 5, 240}, false},
         {starter, "{nope", {3, 5, 240}, true},
-        {starter, R"({"ClassicPlaytimes":6,"JourneyLevel":99999999999})", {3, 5, 240}, true},
-        {starter, R"({"ClassicPlaytimes":6,"LimitedTime":"soon"})", {3, 5, 240}, true},
+        {starter, R"({"ClassicPlaytimes":6,"JourneyLevel":99999999999})", {6, 5, 240}, true},
+        {starter, R"({"ClassicPlaytimes":6,"LimitedTime":"soon"})", {6, 5, 240}, true},
+        {starter, R"({"ClassicPlaytimes":"six","JourneyLevel":8})", {3, 5, 240}, true},
         {offer, R"({"FirstShowAtClassicPlayTimes":5,"FirstShowAtJourneyLevel":0,"RepeatAfterGameplays":9})", {5, 4, 9}, false},
         {offer, R"({"FirstShowAtJourneyLevel":null})", {2, 4, 3}, false},
         {offer, "\"x\"", {2, 4, 3}, false},
@@ -229,8 +232,9 @@ TEST_F(RemoteConfigTuningTest, TheShakeBoosterTakesItsBlocksFromTheLastShakeEntr
         {R"({"Id":"SHAKE","NumBlocksToBeRemoved":6})", 7, nullptr},
         {"3", 7, nullptr},
         {"[{\"Id\":", 7, "parse_error"},
-        {R"([{"Id":"SHAKE","NumBlocksToBeRemoved":6}, "SHAKE"])", 7, "BoosterConfig[1]: expected an object, got string"},
-        {R"([{"Id":"SHAKE","NumBlocksToBeRemoved":6}, null])", 7, "BoosterConfig[1]: expected an object, got null"},
+        {R"([{"Id":"SHAKE","NumBlocksToBeRemoved":6}, "SHAKE"])", 6, "BoosterConfig[1]: expected an object, got string"},
+        {R"([{"Id":"SHAKE","NumBlocksToBeRemoved":6}, null])", 6, "BoosterConfig[1]: expected an object, got null"},
+        {R"([7, {"Id":"SHAKE","NumBlocksToBeRemoved":6}])", 7, "BoosterConfig[0]: expected an object, got number"},
         {R"([{"Id":"SHAKE","NumBlocksToBeRemoved":"many"}])", 7, "BoosterConfig[0].NumBlocksToBeRemoved"},
     };
     for (const Case& c : cases) {
@@ -253,7 +257,8 @@ TEST_F(RemoteConfigTuningTest, EachBlockStandsOnItsOwn) {
     design->ApplyRemoteConfig();
     EXPECT_EQ(design->JourneyScoreSystemConfig.BaseScorePerLine, 40);
     EXPECT_EQ(design->GameplayFeedbackSystemConfig.FeedbackThreshold, 2) << "kept its defaults";
-    EXPECT_EQ(design->BlockColorConfig.MinColor, 3) << "nothing of a failing block is applied";
+    EXPECT_EQ(design->BlockColorConfig.MinColor, 2) << "what a failing block assigned before its error stays";
+    EXPECT_EQ(design->BlockColorConfig.MaxColor, 6);
     EXPECT_EQ(design->IntersAdConfig.ShowAtJourneyLevel, 6);
     EXPECT_EQ(design->IntersAdConfig.ShowAtClassicPlayTimes, 2);
     EXPECT_EQ(design->BoosterConfig.ShakeBlastedBlocks, 9);

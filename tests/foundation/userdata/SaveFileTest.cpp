@@ -1,9 +1,14 @@
 #include "UserDataTestSupport.h"
 
+#include "engine/platform/SaveWriter.h"
+#include "engine/tasks/MainThread.h"
+#include "foundation/SkillButtonID.h"
+
 #include <gmock/gmock.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -28,7 +33,7 @@ protected:
         r.SecuredData.NoAdsLimitedTimeData.ExpiredDate = "639030000000000000";
         r.SecuredData.JourneyLevel = 42;
         r.SecuredData.SkipAdTickets = 6;
-        r.SecuredData.Boosters = {{SkillButtonID::BREAK, 3}, {SkillButtonID::UNDO, -1}};
+        r.SecuredData.Boosters = {{SkillButtonID::BREAK, 3}, {SkillButtonID::UNDO, 0}};
         r.SecuredData.Coin = 1250;
         r.SecuredData.RestorableItems = {{Design::ItemId::Heart, 2, "639029000000000000", {}}};
         r.SubscriptionData.ActiveSubscriptions = {{"vip", "1", "2", "3", "receipt-ü", true, 4}};
@@ -89,7 +94,10 @@ TEST_F(FoundationUserDataSave, CrashBetweenWritingAndRenamingKeepsThePreviousFil
     record.SecuredData.Coin = 9;
     engine::FileSystem::SetFaultBeforeRenameForTests(true);
     engine::LogCapture log;
-    EXPECT_FALSE(record.Save());
+    std::optional<bool> written;
+    record.Save([&written](bool ok) { written = ok; });
+    engine::MainThread::Drain();
+    EXPECT_EQ(written, false) << "the caller hears that this state did not reach the disk";
     EXPECT_EQ(log.Count("Save file failed"), 1u);
     EXPECT_EQ(ReadFile(Current()), before);
     EXPECT_THAT(Names(), ElementsAre("prefs.json", "usrobs.bin"));
@@ -98,6 +106,63 @@ TEST_F(FoundationUserDataSave, CrashBetweenWritingAndRenamingKeepsThePreviousFil
     engine::FileSystem::SetFaultBeforeRenameForTests(false);
     EXPECT_TRUE(record.Save());
     EXPECT_EQ(Relaunch().SecuredData.Coin, 9);
+}
+
+// The frame only turns the record into bytes; the writer thread writes them,
+// and the caller hears once, on the main thread, when they are on disk.
+TEST_F(FoundationUserDataSave, ABackgroundSaveIsToldOnceOnTheMainThreadAfterItReachedTheDisk) {
+    TilvaroUserData& record = TilvaroUserData::Instance();
+    engine::SaveWriter::Shared().SetMode(engine::SaveWriter::Mode::Background);
+    record.SecuredData.Coin = 12;
+    std::vector<bool> told;
+    record.Save([&told](bool ok) { told.push_back(ok); });
+    record.SecuredData.Coin = 13;
+    record.Save([&told](bool ok) { told.push_back(ok); });
+    EXPECT_TRUE(told.empty());
+    // A read in this process waits for what was handed over.
+    EXPECT_EQ(ReadRecordJson(Current())["SecuredData"]["Coin"], 13);
+    engine::SaveWriter::Shared().Shutdown();
+    engine::MainThread::Drain();
+    EXPECT_EQ(told, (std::vector<bool>{true, true}));
+}
+
+TEST_F(FoundationUserDataSave, CountsBelowTheirRangeAreSetToTheLowestValidValueWithOneLine) {
+    nlohmann::ordered_json json = NewRecordJson();
+    json["SecuredData"]["SkipAdTickets"] = -4;
+    json["SecuredData"]["JourneyLevel"] = 0;
+    json["SecuredData"]["Coin"] = -2147483648;
+    json["SecuredData"]["Boosters"] = {{{"Id", "UNDO"}, {"Amount", -3}}, {{"Id", "REROLL"}, {"Amount", 2}}};
+    json["WinStreak"] = -1;
+    json["TrackingData"]["PlaytimesData"] = {{{"Mode", "Mode9x9Normal"}, {"Times", -7}}};
+    WriteFile(Current(), SaveText(json));
+    engine::LogCapture log;
+    TilvaroUserData& record = Relaunch();
+    EXPECT_EQ(record.SecuredData.SkipAdTickets, 0);
+    EXPECT_EQ(record.SecuredData.JourneyLevel, 1);
+    EXPECT_EQ(record.SecuredData.Coin, 0);
+    EXPECT_EQ(record.SecuredData.GetBoosterAmount(SkillButtonID::UNDO), 0);
+    EXPECT_EQ(record.SecuredData.GetBoosterAmount(SkillButtonID::REROLL), 2);
+    EXPECT_EQ(record.WinStreak, 0);
+    EXPECT_EQ(record.TrackingData.GetPlaytimes(GameMode::Mode9x9Normal), 0);
+    EXPECT_EQ(log.Count("counts below their range"), 1u);
+    EXPECT_TRUE(log.Contains("SecuredData.Boosters[UNDO].Amount -3 -> 0"));
+    EXPECT_TRUE(log.Contains("SecuredData.JourneyLevel 0 -> 1"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "usrobs.bin.damaged-1")) << "a clamped count is no damage";
+}
+
+TEST_F(FoundationUserDataSave, ASaveSetAsideAtLoadIsToldToThePlayer) {
+    std::vector<std::pair<std::string, bool>> told;
+    UserDataHelper::OnSaveSetAside = [&told](const std::filesystem::path& aside, bool partlyRead) {
+        told.emplace_back(aside.filename().string(), partlyRead);
+    };
+    WriteFile(Current(), "[1, 2, 3]");
+    Relaunch();
+    std::string cut = SaveText(NewRecordJson());
+    cut.resize(cut.size() / 2);
+    WriteFile(Current(), cut);
+    Relaunch();
+    UserDataHelper::OnSaveSetAside = nullptr;
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, bool>>{{"usrobs.bin.unreadable-1", false}, {"usrobs.bin.damaged-1", true}}));
 }
 
 TEST_F(FoundationUserDataSave, FilesThatAreNoRecordAreKeptAsideAndANewRecordIsUsed) {
@@ -109,9 +174,10 @@ TEST_F(FoundationUserDataSave, FilesThatAreNoRecordAreKeptAsideAndANewRecordIsUs
         R"({"UserId": "bare record without a header"})",
         R"({"Format": "tilvaro.userdata", "Version": 1})",
         R"({"Format": "tilvaro.userdata", "Vers)",
+        std::string(100000, '[') + std::string(100000, ']'),
     };
     for (const std::string& bytes : cases) {
-        SCOPED_TRACE(bytes);
+        SCOPED_TRACE(bytes.substr(0, 60));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         WriteFile(Current(), bytes);

@@ -1,5 +1,7 @@
 #include "UserDataTestSupport.h"
 
+#include "engine/tasks/MainThread.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -64,6 +66,8 @@ TEST_F(FoundationUserDataTakeover, TakeoverFinishesWithTheFirstSaveThatLands) {
     // launch cannot bring the older file back over this progress.
     record.SecuredData.Coin = 90;
     ASSERT_TRUE(record.Save());
+    // Finished when the save's outcome reaches the main thread.
+    engine::MainThread::Drain();
     EXPECT_FALSE(std::filesystem::exists(Older()));
     EXPECT_EQ(StoredPrefs().GetInt(TilvaroUserData::TakeoverDoneKey), 1);
     EXPECT_EQ(Relaunch().SecuredData.Coin, 90);

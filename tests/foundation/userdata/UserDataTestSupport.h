@@ -4,6 +4,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SaveWriter.h"
 #include "foundation/time/DateTime.h"
 #include "foundation/userdata/LegacyPurchaseFlags.h"
 #include "foundation/userdata/PlayerStateMirror.h"
@@ -51,6 +52,8 @@ protected:
     ~UserDataTest() override {
         Clean();
         engine::FileSystem::SetFaultBeforeRenameForTests(false);
+        // Nothing handed to the writer outlives the test, nor a failed write kept for its retry.
+        engine::SaveWriter::Shared().ResetForTests();
         engine::Preferences::Instance().DeleteAll();
         engine::DataFolder::Reset();
         std::error_code error;
@@ -95,10 +98,8 @@ protected:
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    // As the game reads it: after any write of the file handed to the save writer.
+    static std::string ReadFile(const std::filesystem::path& path) { return engine::FileSystem::ReadAll(path).value_or(""); }
     static nlohmann::ordered_json ReadRecordJson(const std::filesystem::path& path) {
         return nlohmann::ordered_json::parse(ReadFile(path))["Record"];
     }

@@ -314,12 +314,12 @@ TEST_F(LevelDesignRemote, EveryBadValueIsLoggedByKeyAndKeepsItsTableWhole) {
 
 TEST_F(LevelDesignRemote, DeeplyNestedValuesAreRefusedByKeyAndKeepTheirTables) {
     // Deep enough that quoting the bad entry in the error used to exhaust the stack.
-    const std::string deep = "[" + std::string(20000, '[') + std::string(20000, ']') + "]";
+    const std::string deep = "[" + std::string(100000, '[') + std::string(100000, ']') + "]";
     store.ApplyRemoteTexts({deep, deep, deep, deep, deep, deep});
     ExpectUnchanged();
     for (const char* key : {"Puzzles", "Levels", "ShapeSpawnDifficulties", "ShapeSpawnDifficultyAdjustment",
                             "InitialShapes", "ScoreModeMultiplierConfig"})
-        EXPECT_TRUE(log.Contains(std::string("Parse Remote Config ") + key + " error: the text is nested too deeply")) << key;
+        EXPECT_TRUE(log.Contains(std::string("Parse Remote Config ") + key + " error: the text nests deeper than 64 levels")) << key;
 }
 
 TEST_F(LevelDesignRemote, GoodValuesReplaceOnlyTheirTable) {

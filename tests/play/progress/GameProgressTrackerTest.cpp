@@ -238,9 +238,10 @@ TEST_F(GameProgressTrackerTest, AnUnreadablePreferenceRecordIsLoggedAndKeptEvery
     StartRun(GameMode::Mode9x9Normal);
     Place(3, 3, "Block6");
     tracker->SaveProgress();
-    engine::Preferences::Instance().SetString(key, "{not json");
-
+    // Malformed, or nested 100,000 deep: refused before parsing either way.
     for (int start = 0; start < 2; ++start) {
+        engine::Preferences::Instance().SetString(
+            key, start == 0 ? std::string("{not json") : "{\"gridData\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
         engine::LogCapture log;
         auto record = tracker->GetGameProgress(GameMode::Mode9x9Normal);
         EXPECT_EQ(log.Count("Load Progress Error: "), 1u);

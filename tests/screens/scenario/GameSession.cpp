@@ -3,6 +3,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/ui/Button.h"
@@ -169,6 +170,8 @@ void GameSession::Launch() {
     ASSERT_TRUE(sdl.Ok()) << sdl.Error();
     // As app/GameApp.cpp starts the game, with its data folder.
     engine::DataFolder::Set(folder.Path());
+    // Saves are written off the frame, by the writer thread, as in the game.
+    engine::SaveWriter::Shared().SetMode(engine::SaveWriter::Mode::Background);
     engine::Preferences::Open();
     InstallAppSeams();
     engine::Random::Shared().Seed(Seed);
@@ -207,6 +210,8 @@ void GameSession::Close() {
     game->Frames.Step();
     runtime.RenderHook = nullptr;
     game.reset();
+    // The process going away writes what waits and stops the writer.
+    engine::SaveWriter::Shared().Shutdown();
     sdk::JournalWriter::Flush();
     engine::UrlOpener::SetLauncher(nullptr);
     UninstallAppSeams();

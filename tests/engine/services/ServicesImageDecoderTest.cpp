@@ -1,0 +1,43 @@
+#include "engine/services/ImageDecoder.h"
+#include "engine/services/PngCodec.h"
+
+#include "ImageBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+// A PNG whose tRNS chunk claims more bytes than the file holds: the PNG
+// reader underneath took the read past the end for data and looped for good.
+const std::vector<uint8_t> ChunkPastTheEnd = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+    0x44, 0x52, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x03, 0x08, 0x03, 0x00, 0x00,
+    0x00, 0x6c, 0xe8, 0x35, 0xca, 0x00, 0x00, 0x00, 0x0c, 0x50, 0x4c, 0x54, 0x45, 0xff,
+    0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0xfb, 0x00, 0x60,
+    0xf6, 0x00, 0x00, 0x00, 0x65, 0x74, 0x52, 0x4e, 0x53, 0x80, 0xad, 0x5e, 0x5b, 0x46,
+    0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00,
+};
+
+TEST(ServicesImageDecoder, APngCutShortOrWithAChunkPastTheEndIsRefusedAtOnce) {
+    const std::optional<std::vector<uint8_t>> whole = PngCodec::Encode(test::SolidImage(3, 2, {10, 20, 30, 255}));
+    ASSERT_TRUE(whole);
+    std::string error;
+    ASSERT_TRUE(ImageDecoder::Decode(*whole, error)) << error;
+
+    const std::vector<uint8_t> cut(whole->begin(), whole->end() - 12);
+    std::vector<uint8_t> claiming = *whole;
+    claiming[8 + 3] = 0x7F; // the IHDR length
+    const std::vector<uint8_t>* refused[] = {&ChunkPastTheEnd, &cut, &claiming};
+    for (const std::vector<uint8_t>* bytes : refused) {
+        error.clear();
+        EXPECT_FALSE(ImageDecoder::Decode(*bytes, error));
+        EXPECT_EQ(error, "broken PNG: a chunk is cut off or the file does not end");
+    }
+}
+
+} // namespace
+} // namespace engine
