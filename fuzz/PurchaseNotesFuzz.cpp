@@ -7,6 +7,8 @@
 //  - The VIP daily reward grants nothing or the daily boosters, never takes any.
 #include "engine/core/BoundedJson.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SaveWriter.h"
+#include "engine/tasks/MainThread.h"
 #include "foundation/SkillButtonID.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/design/DesignData.h"
@@ -42,7 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sdk::StoreSdk::Product product;
     product.Definition = {item->AndroidProductId, sdk::StoreSdk::ProductType::Consumable};
     product.TransactionId = "t-" + std::to_string(++transactions);
-    fuzz::Check(PurchaseHandler::GrantUnclaimedPurchase(product), "a purchase of a catalogue item was not granted");
+    // The store hears of the grant once it is saved: the writer's answer comes through the main thread.
+    bool settled = false;
+    bool granted = false;
+    PurchaseHandler::GrantUnclaimedPurchase(product, [&settled, &granted](bool kept) {
+        settled = true;
+        granted = kept;
+    });
+    engine::SaveWriter::Shared().Flush();
+    engine::MainThread::Drain();
+    fuzz::Check(settled && granted, "a purchase of a catalogue item was not granted");
     const engine::JsonRead notes = engine::ReadBoundedJson(prefs.GetString("PurchaseGrants"));
     fuzz::Check(notes && notes.Value->is_array(), "the grant notes were not kept readably");
     fuzz::Check(!notes.Value->empty() && notes.Value->size() <= 32, "the grant notes keep too many or lost the new one");

@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/SaveWriter.h"
 #include "liveops/InGameEventDisplayScheduler.h"
 
 namespace {
@@ -174,6 +175,7 @@ TEST_F(InGameEventsManagerTest, ARemovedEventIsDroppedFromTheQueueAndNeverGrante
 }
 
 TEST_F(InGameEventsManagerTest, AClaimGrantsOnlyWhatTheServiceAllowedSavesAndEndsTheEventAtItsLimit) {
+    std::filesystem::create_directories(folder);
     Deliver({Offer("gift", 0, 1, "CollectResource", 50)});
     kinoa->Script.Next("UseInboxMessageEligibilityAsync", sdk::FakeScript::Answer::LateSuccess());
     Tap("gift");
@@ -190,6 +192,7 @@ TEST_F(InGameEventsManagerTest, AClaimGrantsOnlyWhatTheServiceAllowedSavesAndEnd
     EXPECT_EQ(kinoa->Calls.Last("SendCollectedResourceEvent").Args["uuid"], "gift");
     EXPECT_EQ(deactivated, (std::vector<std::string>{"gift"})) << "its only use is spent";
     // The record on disk holds the coins.
+    ASSERT_TRUE(engine::SaveWriter::Shared().Flush());
     TilvaroUserData::ResetInstanceForTests();
     EXPECT_EQ(Record().SecuredData.Coin, 50);
 }
@@ -265,6 +268,7 @@ TEST_F(InGameEventsManagerTest, AnAdClaimGrantsAfterTheAdAndCountsTheUseUntilThe
 }
 
 TEST_F(InGameEventsManagerTest, APurchaseBuysTheButtonsProductGrantsAndConfirmsOnlyOnceSaved) {
+    std::filesystem::create_directories(folder);
     LiveOpsSeams::Install();
     StartStoreManager();
     Deliver({Offer("pack", 0, 2, "Billing", 500)});
@@ -274,6 +278,8 @@ TEST_F(InGameEventsManagerTest, APurchaseBuysTheButtonsProductGrantsAndConfirmsO
     EXPECT_EQ(store->Calls.Last("InitiatePurchase").Args["id"], "event.pack");
     driver.StepSeconds(0.5);
     EXPECT_EQ(Coins(), 500);
+    ASSERT_TRUE(engine::SaveWriter::Shared().Flush());
+    driver.Step();
     EXPECT_EQ(Record().TrackingData.GetOthersIapBoughtTimes("event.pack"), 1);
     EXPECT_EQ(Notice(), "Purchase successful!");
     EXPECT_FALSE(store->IsPending("event.pack")) << "confirmed once the grant is on disk";
