@@ -9,6 +9,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "liveops/UIKinoaIdText.h"
 #include "screens/settings/ConsentSetting.h"
 #include "screens/settings/LangaugeSelection.h"
 #include "screens/settings/ReviewAppScreen.h"
@@ -123,6 +124,19 @@ SelectRatingStars& Stars(GameObject& panel, ReviewAppScreen& screen, float y) {
     return stars;
 }
 
+// The LiveOps player id, for support requests, with a button that copies it.
+void PlayerIdRow(GameObject& panel, float y) {
+    engine::Text& id = L::Caption(panel, "TxtPlayerId", {560, 60}, {-90, y}, "", 30, L::SoftInk, false);
+    id.SetRichText(false);
+    id.SetBestFit(true, 20, 30);
+    UIKinoaIdText& shown = id.GetGameObject().AddComponent<UIKinoaIdText>();
+    shown.text = engine::Weak<engine::Text>(&id);
+    engine::Button& copy = L::WideButton(panel, "BtnCopyId", "button_blue", {190, 90}, {300, y}, "COPY", "txtCopy");
+    L::Bind(copy, [weak = engine::Weak<UIKinoaIdText>(&shown)] {
+        if (UIKinoaIdText* target = weak.Get()) target->CopyTextToClipboard();
+    });
+}
+
 void BuildLanguageEntry(GameObject& root) {
     engine::Transform& t = root.GetTransform();
     t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -174,6 +188,7 @@ UISettings& SettingsBuilder::BuildSettings(GameObject& parent) {
     L::OnClick(L::WideButton(panel, "BtnPrivacyPolicy", "button_grey", {680, 150}, {0, -320}, "PRIVACY POLICY",
                              "txtSettings_Privacy"),
                screen, &UISettings::OnPrivacyPolicyButtonPressed);
+    PlayerIdRow(panel, -455);
     screen.txtVersion = &L::Caption(panel, "TxtVersion", {700, 60}, {0, -540}, "", 38, L::SoftInk, false);
     return screen;
 }
