@@ -139,6 +139,10 @@ void SpriteRasterCache::ReadList() {
         e.Age = std::min(e.Age + 1, SpriteSizesFormat::MaxAge + 1);
         entries.push_back(std::move(e));
     }
+    // The largest first: made on the frame, they are the ones that would stall it longest.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return int64_t{a.Width} * a.Height > int64_t{b.Width} * b.Height;
+    });
     listRead = true;
     bool noted = false;
     for (const auto& e : early) {
