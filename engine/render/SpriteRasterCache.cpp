@@ -87,6 +87,20 @@ SDL_Surface* SpriteRasterCache::Take(const std::string& path, int width, int hei
     return surface;
 }
 
+void SpriteRasterCache::Ahead(const std::string& path, int width, int height) {
+    if (width < 1 || height < 1 || width > SpriteSizesFormat::MaxSide || height > SpriteSizesFormat::MaxSide) return;
+    std::lock_guard lock(mutex);
+    if (!started || stopping) return;
+    std::optional<std::string> file = FileOf(path);
+    if (!file) return;
+    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.File == *file && j.Width == width && j.Height == height; }))
+        return;
+    // Before the sizes of the list still waiting: the caller needs it first.
+    auto queued = std::find_if(jobs.begin(), jobs.end(), [](const Job& j) { return j.State == JobState::Queued; });
+    jobs.insert(queued, Job{*file, width, height});
+    changed.notify_all();
+}
+
 void SpriteRasterCache::Note(const std::string& path, int width, int height) {
     if (width < 1 || height < 1 || width > SpriteSizesFormat::MaxSide || height > SpriteSizesFormat::MaxSide) return;
     std::lock_guard lock(mutex);
@@ -132,15 +146,17 @@ void SpriteRasterCache::ReadList() {
     }
     std::error_code error;
     std::lock_guard lock(mutex);
+    const size_t askedAhead = jobs.size();
     for (SpriteSizesFormat::Entry& e : read) {
         // A sprite an update renamed or removed is forgotten.
         if (!std::filesystem::is_regular_file(folder / e.File, error)) continue;
-        jobs.push_back({e.File, e.Width, e.Height});
+        const bool asked = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return SameSprite(e, j.File, j.Width, j.Height); });
+        if (!asked) jobs.push_back({e.File, e.Width, e.Height});
         e.Age = std::min(e.Age + 1, SpriteSizesFormat::MaxAge + 1);
         entries.push_back(std::move(e));
     }
-    // The largest first: made on the frame, they are the ones that would stall it longest.
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+    // The largest first, after those asked ahead: made on the frame, they are the ones that would stall it longest.
+    std::stable_sort(jobs.begin() + static_cast<std::ptrdiff_t>(askedAhead), jobs.end(), [](const Job& a, const Job& b) {
         return int64_t{a.Width} * a.Height > int64_t{b.Width} * b.Height;
     });
     listRead = true;
@@ -178,7 +194,10 @@ void SpriteRasterCache::Run() {
         }
         auto job = std::find_if(jobs.begin(), jobs.end(), [](const Job& j) { return j.State == JobState::Queued; });
         if (job == jobs.end()) {
-            changed.wait(lock, [&] { return stopping || pendingWrite.has_value(); });
+            changed.wait(lock, [&] {
+                return stopping || pendingWrite.has_value() ||
+                       std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.State == JobState::Queued; });
+            });
             continue;
         }
         job->State = JobState::Running;

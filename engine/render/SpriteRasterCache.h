@@ -38,6 +38,8 @@ public:
     // null when there is none (or it is still waiting its turn: the caller
     // makes it). Waits while it is being made.
     SDL_Surface* Take(const std::string& path, int width, int height);
+    // This sprite will be drawn at this size soon, on a first launch too: it is made ahead of the list.
+    void Ahead(const std::string& path, int width, int height);
     // The game rasterised this sprite at this size.
     void Note(const std::string& path, int width, int height);
 

@@ -56,6 +56,23 @@ uint64_t Image::LayoutVersion() const {
     return hash.Value;
 }
 
+PixelSize Image::RasterPixels(const engine::Sprite& value, Rect rect, float canvasScale) const {
+    const Vector2 native = value.NativeSize();
+    const Vector2 source = value.SourceSize();
+    // Pixels per sprite unit on screen: a sliced sprite keeps its borders at one unit a pixel.
+    const float ppu = canvasScale;
+    Vector2 perUnit{ppu, ppu};
+    if (Type != ImageType::Sliced && native.x > 0 && native.y > 0) perUnit = {rect.width * ppu / native.x, rect.height * ppu / native.y};
+    return source.x > 0 && source.y > 0 ? PixelSize{TexturePixels(source.x * perUnit.x), TexturePixels(source.y * perUnit.y)}
+                                        : PixelSize{TexturePixels(rect.width * ppu), TexturePixels(rect.height * ppu)};
+}
+
+PixelSize Image::RasterPixels(const engine::Sprite& value, float canvasScale) const {
+    Rect rect = GetTransform().LocalRect();
+    if (Type != ImageType::Sliced && PreserveAspect) rect = ImageMesh::PreserveAspect(rect, value.NativeSize(), GetTransform().Pivot());
+    return RasterPixels(value, rect, canvasScale);
+}
+
 void Image::Render(RenderContext& context) {
     Rect rect = GetTransform().LocalRect();
     Color tint = color;
@@ -81,14 +98,7 @@ void Image::Render(RenderContext& context) {
     Vector2 native = sprite.NativeSize();
     Vector2 source = sprite.SourceSize();
     if ((Type != ImageType::Sliced && PreserveAspect)) rect = ImageMesh::PreserveAspect(rect, native, GetTransform().Pivot());
-    // Pixels per sprite unit on screen: a sliced sprite keeps its borders at one unit a pixel.
-    float ppu = context.CanvasScale;
-    Vector2 perUnit{ppu, ppu};
-    if (Type != ImageType::Sliced && native.x > 0 && native.y > 0) perUnit = {rect.width * ppu / native.x, rect.height * ppu / native.y};
-    PixelSize wanted = source.x > 0 && source.y > 0
-                           ? PixelSize{TexturePixels(source.x * perUnit.x), TexturePixels(source.y * perUnit.y)}
-                           : PixelSize{TexturePixels(rect.width * ppu), TexturePixels(rect.height * ppu)};
-    TextureRef drawn = texture.Get(renderer, sprite, wanted);
+    TextureRef drawn = texture.Get(renderer, sprite, RasterPixels(sprite, rect, context.CanvasScale));
     if (!drawn) return;
 
     // Shares of the region to texture pixels; a sprite of unknown size is its whole texture.

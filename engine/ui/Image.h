@@ -48,8 +48,11 @@ public:
     uint64_t LayoutVersion() const override;
 
     void Render(RenderContext& context) override;
+    // The pixel size `value` would be rasterised at, drawn in this image's rect on a canvas of this scale.
+    PixelSize RasterPixels(const engine::Sprite& value, float canvasScale) const;
 
 private:
+    PixelSize RasterPixels(const engine::Sprite& value, Rect rect, float canvasScale) const;
     Color color = Color::White();
     engine::Sprite sprite;
     float fillAmount = 1;

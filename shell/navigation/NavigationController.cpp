@@ -1,6 +1,9 @@
 #include "shell/navigation/NavigationController.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/core/CrashBreadcrumbs.h"
@@ -55,6 +58,19 @@ void NavigationController::HideCurrentSceneUI() {
 void NavigationController::LoadWithGameMode(GameMode mode, Action onComplete, bool useAnim) {
     DataHelper::SetCurrentGameMode(mode);
     LoadToGameplay(std::move(onComplete), useAnim);
+}
+
+void NavigationController::LateUpdate() {
+    // The first change's cover would otherwise be rasterised on its first frame, a first launch too.
+    const engine::Vector2 screen = engine::Input::Of(GetRuntime()).ScreenSize();
+    if (screen.x == coverMadeFor.x && screen.y == coverMadeFor.y) return;
+    engine::Canvas* canvas = GetGameObject().GetComponent<engine::Canvas>();
+    SnapLoading* cover = snapLoading.Get();
+    if (canvas == nullptr || cover == nullptr || screen.x <= 0 || screen.y <= 0) return;
+    coverMadeFor = screen;
+    // As the frame's drawing will fit it, so the hidden cover's sizes are this screen's.
+    canvas->FitScreen(screen);
+    cover->RasteriseAhead(canvas->ScaleFactor());
 }
 
 void NavigationController::Load(const std::string& scene, Action onComplete, bool useAnim) {

@@ -46,6 +46,9 @@ public:
 
     static constexpr const char* LoadRoutineName = "LoadSceneRoutine";
 
+protected:
+    void LateUpdate() override;
+
 private:
     void HideCurrentSceneUI();
     void LoadWithGameMode(GameMode mode, Action onComplete, bool useAnim);
@@ -55,4 +58,6 @@ private:
 
     // Counts the requests, so a finishing load knows whether a newer one holds the cover.
     uint64_t latestRequest = 0;
+    // The screen the cover's pictures were last made ahead for.
+    engine::Vector2 coverMadeFor;
 };

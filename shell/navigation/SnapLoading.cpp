@@ -1,9 +1,11 @@
 #include "shell/navigation/SnapLoading.h"
 
 #include "engine/platform/Random.h"
+#include "engine/render/SpriteRasterCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFill.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +83,41 @@ float SnapLoading::ShownScale() const {
     return std::max(scaleRatio, halfDiagonal / (maskSide * maskCoverage));
 }
 
+void SnapLoading::RasteriseAhead(float canvasScale) {
+    engine::Image* maskImage = mask.Get();
+    engine::Image* cover = backgroundImg.Get();
+    if (maskImage == nullptr || cover == nullptr || canvasScale <= 0) return;
+    // Hidden, the cover is laid out by nobody: sized here as a show will size it.
+    if (engine::ScreenFill* fill = GetGameObject().GetComponent<engine::ScreenFill>()) fill->SetLayout(0);
+    SizeCover(*cover);
+    engine::SpriteRasterCache& cache = engine::SpriteRasterCache::Shared();
+    auto ahead = [&](const engine::Image& image, const engine::Sprite& sprite) {
+        if (sprite.Empty() || sprite.Pixels()) return;
+        const engine::PixelSize pixels = image.RasterPixels(sprite, canvasScale);
+        cache.Ahead(sprite.Path(), pixels.Width, pixels.Height);
+    };
+    // The largest first.
+    ahead(*cover, cover->GetSprite());
+    ahead(*maskImage, maskImage->GetSprite());
+    for (const engine::Sprite& shape : spriteMasks) ahead(*maskImage, shape);
+}
+
 void SnapLoading::LateUpdate() { KeepCoverOnScreen(); }
+
+void SnapLoading::SizeCover(engine::Image& cover) {
+    // Enveloping the screen at the picture's own proportions: a wide window crops it rather than stretching it.
+    engine::Vector2 size = GetTransform().Size();
+    const engine::Vector2 art = cover.GetSprite().NativeSize();
+    if (art.x > 0 && art.y > 0 && size.x > 0 && size.y > 0) {
+        if (size.x / size.y > art.x / art.y) size.y = size.x * art.y / art.x;
+        else size.x = size.y * art.x / art.y;
+    }
+    engine::Transform& t = cover.GetTransform();
+    t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    t.SetPivot({0.5f, 0.5f});
+    t.SetAnchoredPosition({0, 0});
+    t.SetSizeDelta(size);
+}
 
 void SnapLoading::KeepCoverOnScreen() {
     engine::Image* maskImage = mask.Get();
@@ -89,19 +125,8 @@ void SnapLoading::KeepCoverOnScreen() {
     if (maskImage == nullptr || cover == nullptr) return;
     const float scale = maskImage->GetTransform().LocalScale().x;
     if (scale < 0.001f) return;
-    // Enveloping the screen at the picture's own proportions: a wide window crops it rather than stretching it.
-    engine::Vector2 size = GetTransform().Size();
-    const engine::Vector2 art = cover->GetSprite().NativeSize();
-    if (art.x > 0 && art.y > 0 && size.x > 0 && size.y > 0) {
-        if (size.x / size.y > art.x / art.y) size.y = size.x * art.y / art.x;
-        else size.x = size.y * art.x / art.y;
-    }
-    engine::Transform& t = cover->GetTransform();
-    t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    t.SetPivot({0.5f, 0.5f});
-    t.SetAnchoredPosition({0, 0});
-    t.SetSizeDelta(size);
-    t.SetLocalScale({1 / scale, 1 / scale, 1});
+    SizeCover(*cover);
+    cover->GetTransform().SetLocalScale({1 / scale, 1 / scale, 1});
 }
 
 void SnapLoading::PickMaskShape() {

@@ -29,6 +29,8 @@ public:
     void Show(bool useAnim, std::function<void()> callback);
     // Uncovers, then deactivates the cover's object.
     void Hide();
+    // Has the pictures a change draws made now, off the frame, at the sizes this screen draws them.
+    void RasteriseAhead(float canvasScale);
 
 protected:
     void LateUpdate() override;
@@ -39,4 +41,5 @@ private:
     float ShownScale() const;
     // The picture under the mask keeps the screen's size whatever the mask's scale, so it is drawn sharp.
     void KeepCoverOnScreen();
+    void SizeCover(engine::Image& cover);
 };

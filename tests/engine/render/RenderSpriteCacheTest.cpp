@@ -67,6 +67,28 @@ TEST_F(RenderSpriteCache, TheSizesOneLaunchDrewAreMadeAheadAtTheNext) {
     EXPECT_EQ(dot.Lock()->Pixels().Pixels[0] & 0xFFFFFFu, 0xFF0000u);
 }
 
+// A first launch has no list: what a caller asks ahead is made all the same, once, and the
+// drawing that takes it notes it for the next launch.
+TEST_F(RenderSpriteCache, ASpriteAskedAheadIsMadeOnAFirstLaunch) {
+    Launch();
+    cache.Ahead(Sprite("bar.svg"), 40, 20);
+    cache.Ahead(Sprite("bar.svg"), 40, 20);
+    cache.Ahead((temp / "elsewhere" / "dot.svg").string(), 8, 8);
+    cache.Ahead(Sprite("dot.svg"), 0, 8);
+    EXPECT_EQ(cache.WaitUntilMade(), 1u);
+    SoftwareRenderer renderer(64, 64);
+    TextureRef bar = renderer.LoadTexture(Sprite("bar.svg"), 40, 20);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar.Lock()->Pixels().Pixels[0] & 0xFFFFFFu, 0x00FF00u);
+    cache.Stop();
+    EXPECT_EQ(Listed(), (std::vector<Entry>{{"bar.svg", 40, 20, 0}}));
+
+    // On a later launch, asked ahead and listed too, it is made once.
+    Launch();
+    cache.Ahead(Sprite("bar.svg"), 40, 20);
+    EXPECT_EQ(cache.WaitUntilMade(), 1u);
+}
+
 TEST_F(RenderSpriteCache, SizesNotDrawnForSeveralLaunchesAndRemovedSpritesLeaveTheList) {
     LaunchDrawing({{"dot.svg", 32, 32}, {"bar.svg", 40, 20}});
     std::filesystem::remove(sprites / "bar.svg");

@@ -1,5 +1,7 @@
 #include "shell/ui/ShellUiFixture.h"
 
+#include "engine/platform/Assets.h"
+#include "engine/render/SpriteRasterCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -11,7 +13,10 @@
 #include "shell/popups/UILoading.h"
 #include "shell/popups/UIToastMessage.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace shell_ui_tests {
 namespace {
@@ -170,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(Requests, NavigationLateRequestTest,
 TEST_F(NavigationControllerTest, WithoutAnimationTheLoadStartsAtOnce) {
     nav->LoadScene(LevelMap, Done("direct"), false);
     EXPECT_EQ(events, (std::vector<std::string>{"start_load_scene: " + LevelMap, "OnSceneStartLoading " + LevelMap}));
-    EXPECT_FLOAT_EQ(Cover().mask->GetTransform().LocalScale().x, Cover().scaleRatio);
+    // Grown far enough for the shape to reach the screen's corners.
+    const engine::Vector2 screen = engine::Input::DefaultScreenSize;
+    const float corners = std::hypot(screen.x, screen.y) / 2 / (420 * Cover().maskCoverage);
+    EXPECT_FLOAT_EQ(Cover().mask->GetTransform().LocalScale().x, std::max(Cover().scaleRatio, corners));
     EXPECT_FLOAT_EQ(Cover().backgroundImg->GetColor().a, 1);
     driver.StepSeconds(1);
     EXPECT_EQ(Active(), LevelMap);
@@ -227,6 +235,31 @@ TEST_F(NavigationControllerTest, AnEmptyMaskListKeepsTheScenesShape) {
     nav->LoadToLevelMap();
     driver.StepSeconds(2);
     EXPECT_EQ(Cover().mask->GetSprite(), shape);
+}
+
+// On a first launch (no list of sizes), the cover and its mask shapes are made ahead at the
+// sizes this screen draws them, before any change needs them, and again when the window changes.
+TEST_F(NavigationControllerTest, TheCoverIsMadeAheadAtTheScreensSizeOnAFirstLaunch) {
+    engine::SpriteRasterCache& cache = engine::SpriteRasterCache::Shared();
+    cache.Start(temp / engine::SpriteRasterCache::FileName, engine::Assets::PathOf("sprites"));
+    const engine::Vector2 screen{540, 960};
+    engine::Input::Of(driver.Runtime).SetScreenSize(screen);
+    driver.Step();
+    EXPECT_EQ(cache.WaitUntilMade(), 3u) << "the cover, the circle and the heart";
+
+    const engine::Sprite cover = engine::Sprite::Named("cover");
+    const engine::Vector2 art = cover.NativeSize();
+    ASSERT_GT(art.x, 0);
+    // Enveloping the screen at the picture's proportions.
+    const float scale = std::max(screen.x / art.x, screen.y / art.y);
+    SDL_Surface* made = cache.Take(cover.Path(), static_cast<int>(std::round(art.x * scale)),
+                                   static_cast<int>(std::round(art.y * scale)));
+    ASSERT_NE(made, nullptr);
+    SDL_FreeSurface(made);
+    made = cache.Take(engine::Sprite::Named("mask_heart").Path(), 210, 210);
+    EXPECT_NE(made, nullptr);
+    if (made) SDL_FreeSurface(made);
+    cache.Stop();
 }
 
 } // namespace
