@@ -1,17 +1,34 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
+#include "sdk/social/GamesServicesBoard.h"
 #include "sdk/social/GamesServicesSdk.h"
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace sdk {
 
 // Games services for one player on one machine: the sign-in succeeds when
-// settings/games.json has "LocalSignIn" true, else it fails cleanly. Scores and
-// achievement progress are appended to games.jsonl and kept for the run.
+// settings/games.json has "LocalSignIn" true, else it fails cleanly. The
+// player's best scores and achievement progress are kept in
+// "games_record.json" of the data folder (and each report appended to
+// games.jsonl); the leaderboard and achievements screens draw that record.
 class LocalGamesServices final : public GamesServicesSdk, public std::enable_shared_from_this<LocalGamesServices> {
 public:
+    static constexpr const char* RecordFile = "games_record.json";
+    static constexpr size_t BestScoresKept = 10;
+
+    // Draws a board over the game; the game's services install it.
+    engine::HookSlot<void(const GamesServicesBoard& board)> PresentBoard{"LocalGamesServices::PresentBoard",
+                                                                         "services"};
+
+    LocalGamesServices();
+
+    bool SignInAllowed = false;
+
     bool IsAuthenticated() const override { return authenticated; }
     void Authenticate(std::function<void(bool, const std::string&)> onDone) override;
     void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> onDone) override;
@@ -21,9 +38,23 @@ public:
     void ShowLeaderboardUI(const std::string& leaderboardId) override;
     void ShowAchievementsUI() override;
 
+    GamesServicesBoard LeaderboardBoard() const;
+    GamesServicesBoard AchievementsBoard() const;
+
 private:
+    struct Listed {
+        std::string GameId;
+        std::string PlatformId;
+        int TotalPoints = 1;
+    };
+    void Store() const;
+    void Present(const GamesServicesBoard& board);
+
     bool authenticated = false;
+    bool recordRead = false;
+    std::vector<Listed> listed;
     std::map<std::string, Achievement> achievements;
+    std::vector<int64_t> bestScores;
 };
 
 } // namespace sdk

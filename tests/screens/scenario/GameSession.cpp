@@ -59,6 +59,10 @@
 #include "screens/runend/RunEndServices.h"
 #include "sdk/core/JournalWriter.h"
 #include "sdk/core/SdkRegistry.h"
+#include "sdk/core/SdkSettings.h"
+#include "sdk/network/FakeConnectivity.h"
+#include "services/InternetChecker.h"
+#include "services/fiam/FIAMPopup.h"
 #include "services/AnalyticController.h"
 #include "services/AnalyticsManager.h"
 #include "services/DarvostServices.h"
@@ -131,6 +135,13 @@ void GameSession::ResetProcessState() {
     EventPopupManager::ResetInstance();
     Corvend::InputManager::isTouchAvailable = true;
     sdk::SdkRegistry::ResetAll();
+    // The connection probe stays on this machine: the resolvers answer until a test says otherwise.
+    InternetChecker::ResetForTests();
+    connectivity = std::make_shared<sdk::FakeConnectivity>();
+    for (const char* key : {"IP1", "IP2", "IP3"})
+        connectivity->Answering.insert(sdk::SdkSettings::Text(sdk::SdkSettings::Load("connectivity"), key));
+    sdk::SdkRegistry::Install(connectivity);
+    FIAMPopup::ResetForTests();
     engine::MainThread::Clear();
 }
 

@@ -25,6 +25,10 @@
 #include <utility>
 #include <vector>
 
+namespace sdk {
+class FakeConnectivity;
+}
+
 namespace scenario {
 
 // The whole game in this process as the app starts it: the same seams
@@ -123,6 +127,8 @@ protected:
     engine::GameObject* AdCloseButton();
 
     testing_support::TempFolder folder{"tilvaro-scenario"};
+    // The connection probe's pings: answered by the three resolvers unless a test takes the network away.
+    std::shared_ptr<sdk::FakeConnectivity> connectivity;
     uint64_t Seed = 7;
     bool CloseAdsAsAPlayer = true;
 
@@ -133,7 +139,7 @@ private:
         testing_support::PointerDriver Pointer;
     };
     bool SceneLoading() { return Runtime().Scenes().IsLoading(); }
-    static void ResetProcessState();
+    void ResetProcessState();
     void InstallAppSeams();
     void UninstallAppSeams();
 
