@@ -73,8 +73,8 @@ public:
     static constexpr engine::Vector2 NoAdsCentre{-432, 620};
     // The column of campaign buttons, under the no-ads button.
     static constexpr float FIAMButtonsX = -432;
-    static constexpr float FIAMButtonsTop = 530;
-    static constexpr float FIAMButtonsHeight = 420;
+    static constexpr float FIAMButtonsTop = 480;
+    static constexpr float FIAMButtonsHeight = 400;
     static constexpr engine::Vector2 PlayCentre{0, -730};
     static constexpr int NodeCount = 5;
     // The external offers' widget column, along the right edge under the top buttons.

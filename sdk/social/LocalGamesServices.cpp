@@ -95,8 +95,9 @@ void LocalGamesServices::Store() const {
 }
 
 void LocalGamesServices::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> onDone) {
-    if (authenticated && score >= 0) {
-        Write({{"kind", "score"}, {"score", score}});
+    if (authenticated && score >= 0) Write({{"kind", "score"}, {"score", score}});
+    // One player's board: each score once, and none for a game that scored nothing.
+    if (authenticated && score > 0 && std::find(bestScores.begin(), bestScores.end(), score) == bestScores.end()) {
         bestScores.push_back(score);
         std::sort(bestScores.begin(), bestScores.end(), std::greater<>());
         if (bestScores.size() > BestScoresKept) bestScores.resize(BestScoresKept);

@@ -21,16 +21,16 @@ constexpr Color Face = Color::FromRgba8(0xE0, 0x3C, 0x4A);
 
 void FIAMMenuButtonBuilder::Build(GameObject& root) {
     root.SetName("BtnFIAMCampaign");
-    root.GetTransform().SetSizeDelta({Side + 40, SlotHeight});
+    root.GetTransform().SetSizeDelta({Side + 50, SlotHeight});
     engine::LayoutElement& slot = root.AddComponent<engine::LayoutElement>();
-    slot.PreferredWidth = Side + 40;
+    slot.PreferredWidth = Side + 50;
     slot.PreferredHeight = SlotHeight;
 
     GameObject& face = L::Centred(root, "BtnCampaign", {Side, Side}, {0, (SlotHeight - Side) / 2});
     L::Picture(face, "mask_circle").SetColor(Face);
     engine::Button& button = face.AddComponent<engine::Button>();
     button.TransitionMode = engine::Selectable::Transition::Scale;
-    L::Icon(face, "ImgDefaultIcon", "campaign", {96, 96}, {0, 4});
+    L::Icon(face, "ImgDefaultIcon", "campaign", {84, 84}, {0, 4});
     GameObject& icon = L::Centred(face, "ImgIcon", {Side - 20, Side - 20});
     engine::RawImage& raw = icon.AddComponent<engine::RawImage>();
     raw.SetColor({0, 0, 0, 0});
@@ -38,9 +38,9 @@ void FIAMMenuButtonBuilder::Build(GameObject& root) {
     engine::Text& name = L::Caption(face, "TxtButtonName", {Side, 40}, {0, -Side / 2 + 10}, "OFFER", 28,
                                     Color::White(), true, "txtFiam_Offer");
 
-    GameObject& pill = L::Centred(root, "PnlTime", {Side + 40, 56}, {0, -(SlotHeight - 56) / 2});
+    GameObject& pill = L::Centred(root, "PnlTime", {Side + 50, 52}, {0, -(SlotHeight - 52) / 2});
     L::Picture(pill, "toast", true).RaycastTarget = false;
-    engine::Text& time = L::Caption(pill, "TxtTime", {Side + 20, 48}, {0, 1}, "00:00:00", 32, Color::White(), true);
+    engine::Text& time = L::Caption(pill, "TxtTime", {Side + 30, 46}, {0, 1}, "00:00:00", 30, Color::White(), true);
     pill.SetActive(false);
 
     FIAMMenuButton& component = root.AddComponent<FIAMMenuButton>();
@@ -52,7 +52,7 @@ void FIAMMenuButtonBuilder::Build(GameObject& root) {
 }
 
 GameObject& FIAMMenuButtonBuilder::BuildPanel(GameObject& parent, float x, float top, float height) {
-    GameObject& panel = L::Centred(parent, "PnlFIAMHomescreenButtons", {Side + 40, height}, {x, top - height / 2});
+    GameObject& panel = L::Centred(parent, "PnlFIAMHomescreenButtons", {Side + 50, height}, {x, top - height / 2});
     engine::VerticalLayoutGroup& column = panel.AddComponent<engine::VerticalLayoutGroup>();
     column.ChildAlignment = engine::TextAnchor::UpperCenter;
     column.Spacing = 10;

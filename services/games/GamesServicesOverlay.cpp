@@ -18,7 +18,7 @@ using engine::Color;
 using engine::GameObject;
 using L = PopupLayout;
 
-constexpr engine::Vector2 PanelSize{960, 1560};
+constexpr engine::Vector2 PanelSize{960, 1420};
 constexpr float RowHeight = 78;
 constexpr Color Done = Color::FromRgba8(0x2E, 0xA8, 0x5A);
 

@@ -35,7 +35,7 @@ void GrantPurchase(const std::string& productId, const sdk::StoreSdk::Product& p
     PurchaseFeedback::EndWait();
     TilvaroUserData& record = TilvaroUserData::Instance();
     record.TrackingData.AddOthersIapBoughtTimes(FIAMDataUtils::GetTrackPurchasedId(metadata, productId), 1);
-    for (const Design::Item& item : items) record.SecuredData.AddItem(item, 0);
+    for (const Design::Item& item : items) IAPDataManager::AddItem(item, 0);
     record.Save([items, settle](bool written) {
         AllowAppOpenAgain();
         // The store confirms only a grant that is on disk; otherwise it delivers the purchase again.
@@ -81,6 +81,7 @@ bool FIAMPopupHandler::CanGrant(Design::ItemId id) {
     using Design::ItemId;
     switch (id) {
     case ItemId::NoAds:
+    case ItemId::ScoreMultiplier:
     case ItemId::SkipAdTicket:
     case ItemId::BoosterUndo:
     case ItemId::BoosterReroll:
