@@ -59,11 +59,13 @@ protected:
         }
         return *manager;
     }
-    // Steps frames while work off the frame (the store, the media folder) finishes.
-    bool Await(const std::function<bool()>& done) {
+    // Waits for work off the frame (the store, the media folder) without moving the clock;
+    // with `frames`, steps a frame each time, for routines that resume on the next frame.
+    bool Await(const std::function<bool()>& done, bool frames = false) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
-            driver.Step();
+            if (frames) driver.Step();
+            else engine::MainThread::Drain();
             std::this_thread::yield();
         }
         return done();
@@ -339,7 +341,7 @@ TEST_F(ServicesInAppMessagesTest, ACachedPictureIsShownFromItsFileWithoutTheNetw
     Manager();
     FIAMPopup::Show(campaign);
     engine::RawImage* image = FIAMPopup::View()->_imageOnlyPopupRawImage.Get();
-    ASSERT_TRUE(Await([image] { return image->Texture() != nullptr; }));
+    ASSERT_TRUE(Await([image] { return image->Texture() != nullptr; }, true));
     EXPECT_EQ(image->Texture()->Width, 4);
     EXPECT_EQ(log.Count("[TextureDownloader]"), 0u);
 }
@@ -356,8 +358,7 @@ TEST_F(ServicesInAppMessagesTest, TheHomePanelShowsOneButtonPerAvailableCampaign
     ASSERT_EQ(panel.Buttons().size(), 1u);
     FIAMMenuButton* button = panel.Buttons()[0].Get();
     EXPECT_EQ(button->DataId(), "HalfHour");
-    EXPECT_TRUE(button->_txtTime->GetText() == "00:30:00" || button->_txtTime->GetText() == "00:29:59")
-        << button->_txtTime->GetText();
+    EXPECT_EQ(button->_txtTime->GetText(), "00:29:59");
 
     // Another message for the same name adds no second button.
     plugin->Deliver(Message(Campaign("HalfHour")));
