@@ -20,26 +20,22 @@ void Answer(std::function<void(bool)> onDone, bool ok) {
 }
 engine::JsonDataFile RecordOnDisk() { return engine::JsonDataFile(LocalGamesServices::RecordFile, "[LocalGamesServices]"); }
 
-struct ReadRecord {
-    std::vector<int64_t> Scores;
-    std::map<std::string, double> Percent;
-};
+} // namespace
 
-// Outside input once written: only whole scores and percentages in range are taken.
-ReadRecord Parse(const nlohmann::json& value) {
-    ReadRecord record;
+LocalGamesServices::Record LocalGamesServices::ReadRecord(const nlohmann::json& value) {
+    Record record;
     if (auto scores = value.find("BestScores"); scores != value.end() && scores->is_array())
         for (const auto& score : *scores)
-            if (score.is_number_integer() && score.get<int64_t>() >= 0) record.Scores.push_back(score.get<int64_t>());
+            if (score.is_number_integer() && score.get<int64_t>() > 0) record.Scores.push_back(score.get<int64_t>());
     if (auto list = value.find("Achievements"); list != value.end() && list->is_object())
         for (const auto& [id, percent] : list->items())
             if (percent.is_number() && std::isfinite(percent.get<double>()))
                 record.Percent[id] = std::clamp(percent.get<double>(), 0.0, 100.0);
     std::sort(record.Scores.begin(), record.Scores.end(), std::greater<>());
-    if (record.Scores.size() > LocalGamesServices::BestScoresKept) record.Scores.resize(LocalGamesServices::BestScoresKept);
+    record.Scores.erase(std::unique(record.Scores.begin(), record.Scores.end()), record.Scores.end());
+    if (record.Scores.size() > BestScoresKept) record.Scores.resize(BestScoresKept);
     return record;
 }
-} // namespace
 
 LocalGamesServices::LocalGamesServices() {
     const nlohmann::json settings = SdkSettings::Load("games");
@@ -59,7 +55,7 @@ LocalGamesServices::LocalGamesServices() {
 void LocalGamesServices::Authenticate(std::function<void(bool, const std::string&)> onDone) {
     const bool allowed = SignInAllowed;
     std::weak_ptr<LocalGamesServices> self = weak_from_this();
-    auto answer = [self, onDone, allowed](std::optional<ReadRecord> record) {
+    auto answer = [self, onDone, allowed](std::optional<Record> record) {
         auto sdk = self.lock();
         if (sdk) {
             sdk->authenticated = allowed;
@@ -83,7 +79,7 @@ void LocalGamesServices::Authenticate(std::function<void(bool, const std::string
     // The record is read off the frame, once, at the first sign-in.
     engine::WorkerPool::Shared().Enqueue([answer] {
         engine::JsonDataFile file = RecordOnDisk();
-        ReadRecord record = Parse(file.Load().Value);
+        Record record = ReadRecord(file.Load().Value);
         engine::MainThread::Post([answer, record = std::move(record)] { answer(record); });
     });
 }

@@ -4,6 +4,8 @@
 #include "sdk/social/GamesServicesBoard.h"
 #include "sdk/social/GamesServicesSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +39,14 @@ public:
     void IncrementAchievement(const std::string& achievementId, int steps, std::function<void(bool)> onDone) override;
     void ShowLeaderboardUI(const std::string& leaderboardId) override;
     void ShowAchievementsUI() override;
+
+    // The record as a file holds it; outside input once written: only whole
+    // scores and finite percentages are taken, the best BestScoresKept of them.
+    struct Record {
+        std::vector<int64_t> Scores;
+        std::map<std::string, double> Percent;
+    };
+    static Record ReadRecord(const nlohmann::json& value);
 
     GamesServicesBoard LeaderboardBoard() const;
     GamesServicesBoard AchievementsBoard() const;
