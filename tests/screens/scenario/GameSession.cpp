@@ -80,6 +80,7 @@
 #include "shop/GMAImmersiveIntegration.h"
 #include "shop/ShopSeams.h"
 #include "shop/ui/UITestAd.h"
+#include "support/ScreenShot.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -422,6 +423,12 @@ engine::Rgba8 GameSession::PixelAt(engine::Vector2 window) {
     const int x = std::clamp(static_cast<int>(window.x), 0, frame.Width - 1);
     const int y = std::clamp(frame.Height - 1 - static_cast<int>(window.y), 0, frame.Height - 1);
     return frame.At(x, y);
+}
+
+void GameSession::ShootBoth(const std::string& name) {
+    Shoot(name);
+    testing_support::ScreenShot half{540, 960};
+    if (half.Ready()) half.Shoot(Runtime(), name + "_540.png");
 }
 
 void GameSession::Shoot(const std::string& name) {

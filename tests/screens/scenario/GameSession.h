@@ -108,6 +108,8 @@ protected:
 
     // Draws the frame as the app would in the window and writes it to shots/<name>.png next to the test binary.
     void Shoot(const std::string& name);
+    // The same frame at half the reference size too, as shots/<name>_540.png.
+    void ShootBoth(const std::string& name);
     // Steps one frame, drawn as the app would, and gives its pixel at a window point (y up from the bottom).
     engine::Rgba8 PixelAt(engine::Vector2 window);
     // The window the game runs in, in pixels (1080 x 1920 unless set before Launch): canvases

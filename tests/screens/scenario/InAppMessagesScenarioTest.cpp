@@ -56,10 +56,7 @@ protected:
         ASSERT_TRUE(engine::FileSystem::WriteAtomic(folder / "remote_config.json", values.dump()));
     }
     void ToHome() {
-        TutorialAlreadySeen();
-        Launch();
-        StartToHome();
-        ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
+        ASSERT_NO_FATAL_FAILURE(LaunchToHome());
         StepSeconds(0.5);
     }
     // What an operator does: a campaign file in the inbox of the running game.
@@ -93,11 +90,6 @@ protected:
     std::string HomeCountdown() {
         FIAMMenuButton* button = HomeButton();
         return button != nullptr && button->_txtTime.Get() ? button->_txtTime.Get()->GetText() : "";
-    }
-    void ShootBoth(const std::string& name) {
-        Shoot(name);
-        testing_support::ScreenShot half{540, 960};
-        if (half.Ready()) half.Shoot(Runtime(), name + "_540.png");
     }
     // A classic run filled to its end, the revive refused, back on the home screen.
     void PlayAClassicGameHome() {

@@ -115,12 +115,6 @@ protected:
         ButtonStarterPack* button = HomeStarterPack();
         return button != nullptr && button->txtCountdown.Get() ? button->txtCountdown.Get()->GetText() : "";
     }
-    // The same frame at half the reference size too.
-    void ShootBoth(const std::string& name) {
-        Shoot(name);
-        testing_support::ScreenShot half{540, 960};
-        if (half.Ready()) half.Shoot(Runtime(), name + "_540.png");
-    }
     UIWin* Win() {
         if (UIWin* withAd = Open<UIWinWithAd>()) return withAd;
         return Open<UIWin>();
