@@ -12,6 +12,7 @@
 #include "sdk/attribution/FakeAdjust.h"
 #include "sdk/core/SdkRegistry.h"
 #include "sdk/network/FakeConnectivity.h"
+#include "services/AdjustTrackingData.h"
 #include "services/connectivity/UICheckInternet.h"
 #include "services/fiam/FIAMMenuButton.h"
 #include "services/fiam/FIAMPopup.h"
@@ -95,6 +96,8 @@ protected:
     void PlayAClassicGameHome() {
         ASSERT_TRUE(TapLabel("CLASSIC"));
         ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
+        // The play scene carries the run's attribution milestones.
+        EXPECT_NE(One<AdjustTrackingData>(), nullptr);
         StepSeconds(1);
         PlayUntil([this] { return RescuePathStarted(); }, [this] { return Careless(); });
         ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("No, thanks") != nullptr; }, 4)) << DescribeScreen();
@@ -180,6 +183,15 @@ TEST_F(InAppMessagesScenarioTest, OfflineTheNoConnectionPopupCoversEveryTapUntil
 
     connectivity->Answering = resolvers;
     ASSERT_TRUE(StepUntil([this] { return !Sees("NO CONNECTION"); }, 8)) << DescribeScreen();
+    EXPECT_FALSE(One<UICheckInternet>()->IsCovering());
+    ASSERT_TRUE(TapLabel("CLASSIC"));
+    EXPECT_TRUE(StepUntil([this] { return At(Gameplay); }, 6)) << DescribeScreen();
+}
+
+TEST_F(InAppMessagesScenarioTest, WithoutTheRemoteFlagALostConnectionCoversNothing) {
+    ToHome();
+    connectivity->Answering.clear();
+    StepSeconds(6);
     EXPECT_FALSE(One<UICheckInternet>()->IsCovering());
     ASSERT_TRUE(TapLabel("CLASSIC"));
     EXPECT_TRUE(StepUntil([this] { return At(Gameplay); }, 6)) << DescribeScreen();
