@@ -99,13 +99,7 @@ protected:
         // The play scene carries the run's attribution milestones.
         EXPECT_NE(One<AdjustTrackingData>(), nullptr);
         StepSeconds(1);
-        PlayUntil([this] { return RescuePathStarted(); }, [this] { return Careless(); });
-        ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("No, thanks") != nullptr; }, 4)) << DescribeScreen();
-        ASSERT_TRUE(TapLabel("No, thanks"));
-        ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("END GAME") != nullptr; }, 3)) << DescribeScreen();
-        ASSERT_TRUE(TapLabel("END GAME"));
-        ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("HOME") != nullptr; }, 4)) << DescribeScreen();
-        StepSeconds(1.5);
+        ASSERT_NO_FATAL_FAILURE(PlayToTheEndScreen());
         ASSERT_TRUE(TapLabel("HOME"));
         ASSERT_TRUE(StepUntil([this] { return At(Home); }, 10)) << DescribeScreen();
         StepSeconds(1);
