@@ -56,6 +56,8 @@ set(tilvaro_fuzz_targets
   OffersJson:offers:2500
   OfferTemplate:offers:800
   LocalStoreFile:sdk:600
+  LiveOpsInbox:liveops:800
+  LiveOpsFeatureSettings:liveops:1500
   CampaignMessage:services:1500
   CampaignStore:services:1500
   GamesRecord:sdk:1500)

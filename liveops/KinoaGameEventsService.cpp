@@ -1,10 +1,12 @@
 #include "liveops/KinoaGameEventsService.h"
 
+#include "liveops/KinoaMessagingService.h"
 #include "liveops/KinoaPlayerStateService.h"
 #include "sdk/core/SdkRegistry.h"
 #include "sdk/liveops/KinoaSdk.h"
 
 #include <algorithm>
+#include <exception>
 #include <cctype>
 
 namespace {
@@ -39,3 +41,28 @@ void KinoaGameEventsService::SendPaymentEvent(const std::string& productId, doub
 }
 
 void KinoaGameEventsService::SendLevelUpEvent(int level) { sdk::SdkRegistry::Kinoa().SendLevelUpEvent(level, State()); }
+
+engine::Task<engine::Unit> KinoaGameEventsService::SendStartSessionEvent() {
+    engine::TaskSource<engine::Unit> done;
+    sdk::SdkRegistry::Kinoa().SendSessionStartEventAsync(State()).Then([done](const auto& task) mutable {
+        if (!task.Succeeded()) {
+            done.TrySetError(task.Error());
+            return;
+        }
+        const auto& response = task.Result();
+        try {
+            if (response.IsSuccessful() && response.Data) KinoaMessagingService::Deliver(response.Data->InboxMessages);
+        } catch (const std::exception& e) {
+            // Faults the start-up; the messages after it are not handled.
+            done.TrySetError(e.what());
+            return;
+        }
+        done.TrySetResult({});
+    });
+    return done.GetTask();
+}
+
+void KinoaGameEventsService::SendCollectedResourceEvent(const sdk::InAppMessage& message) {
+    const KinoaPlayerState& state = State();
+    sdk::SdkRegistry::Kinoa().SendCollectedResourceEvent({message.Uuid, message.MessageId, state.Level}, state);
+}

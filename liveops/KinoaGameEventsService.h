@@ -1,6 +1,8 @@
 #pragma once
 
 #include "foundation/core/Common/Singleton.h"
+#include "engine/tasks/Task.h"
+#include "sdk/liveops/InAppMessage.h"
 #include "services/AnalyticsParameters.h"
 
 #include <string>
@@ -9,6 +11,9 @@
 // moment. Fire and forget: delivery is the SDK's business.
 class KinoaGameEventsService : public Common::Singleton<KinoaGameEventsService> {
 public:
+    // The start-session event; the inbox messages of its answer go, in order,
+    // to the in-game events. A failed answer changes nothing.
+    engine::Task<engine::Unit> SendStartSessionEvent();
     void SendCustomEvent(const std::string& name);
     // The parameter is sent only when the key is neither empty nor blank.
     void SendCustomEvent(const std::string& name, const std::string& key, const AnalyticsParameters::Value& value);
@@ -17,4 +22,6 @@ public:
     void SendPaymentEvent(const std::string& productId, double amount, const std::string& isoCurrencyCode,
                           const std::string& inAppMessageId = {});
     void SendLevelUpEvent(int level);
+    // Carries the state's level when it has one.
+    void SendCollectedResourceEvent(const sdk::InAppMessage& message);
 };

@@ -6,6 +6,7 @@
 #include "liveops/KinoaFeaturesSettingsService.h"
 #include "liveops/KinoaGameEventsService.h"
 #include "liveops/KinoaGameSessionService.h"
+#include "liveops/KinoaMessagingService.h"
 #include "liveops/KinoaPlayerAccountService.h"
 #include "liveops/KinoaPlayerStateService.h"
 #include "liveops/KinoaSdkInitService.h"
@@ -51,13 +52,24 @@ engine::Task<engine::Unit> KinoaIntegration::InitializeAsync() {
     Step<engine::Unit>(sequence, KinoaSdkInitService::Instance().InitializeAsync(), [sequence, started](const auto&) {
         KinoaPlayerAccountService::Instance().LogInPlayer();
         Step<engine::Unit>(sequence, KinoaPlayerStateService::Instance().InitializeAsync(), [sequence, started](const auto&) {
-            Step<bool>(sequence, KinoaGameSessionService::Instance().OpenSessionAsync(), [sequence, started](const auto&) {
-                Step<KinoaFeaturesSettingsService::Download>(
-                    sequence, KinoaFeaturesSettingsService::Instance().SmartDownloadAsync(),
-                    [sequence, started](const auto&) mutable {
-                        KinoaIntegration::Instance().Complete(started);
-                        sequence.TrySetResult({});
-                    });
+            Step<bool>(sequence, KinoaGameSessionService::Instance().OpenSessionAsync(), [sequence, started](const auto& opened) {
+                auto settings = [sequence, started]() {
+                    Step<KinoaFeaturesSettingsService::Download>(
+                        sequence, KinoaFeaturesSettingsService::Instance().SmartDownloadAsync(),
+                        [sequence, started](const auto&) mutable {
+                            KinoaIntegration::Instance().Complete(started);
+                            sequence.TrySetResult({});
+                        });
+                };
+                // Messages only come with an open session; the settings are asked for either way.
+                if (!opened.Result()) {
+                    settings();
+                    return;
+                }
+                Step<engine::Unit>(sequence, KinoaMessagingService::Instance().InitializeAsync(), [sequence, settings](const auto&) {
+                    Step<engine::Unit>(sequence, KinoaGameEventsService::Instance().SendStartSessionEvent(),
+                                       [settings](const auto&) { settings(); });
+                });
             });
         });
     });
@@ -99,4 +111,39 @@ void KinoaIntegration::UpdateUANetwork(const std::string& network) {
 void KinoaIntegration::SendLevelUpEvent(int level) {
     KinoaPlayerStateService::Instance().PlayerState.SetLevel(level);
     KinoaGameEventsService::Instance().SendLevelUpEvent(level);
+}
+
+void KinoaIntegration::SendCollectedResourceEvent(const sdk::InAppMessage& message) {
+    KinoaGameEventsService::Instance().SendCollectedResourceEvent(message);
+}
+
+engine::Task<KinoaIntegration::EligibilityUse> KinoaIntegration::UseInboxMessageEligibilityAsync(sdk::InAppMessagePtr message) {
+    engine::TaskSource<EligibilityUse> result;
+    if (!message || !message->HasEligibilityLimit()) {
+        result.TrySetResult({false, sdk::KinoaSdk::ResponseStatus::Success});
+        return result.GetTask();
+    }
+    sdk::SdkRegistry::Kinoa().UseInboxMessageEligibilityAsync(*message).Then([result, message](const auto& task) mutable {
+        if (!task.Succeeded()) {
+            result.TrySetResult({false, sdk::KinoaSdk::ResponseStatus::ResponseFailed});
+            return;
+        }
+        const auto& response = task.Result();
+        if (response.IsSuccessful() && response.Data) {
+            message->SetLocalEligibility(response.Data->ActualEligibility);
+            result.TrySetResult({response.Data->Processed, response.Status});
+            return;
+        }
+        result.TrySetResult({false, response.Status});
+    });
+    return result.GetTask();
+}
+
+void KinoaIntegration::UseInboxMessageEligibilityAsync(
+    sdk::InAppMessagePtr message, std::function<void(bool processed, sdk::KinoaSdk::ResponseStatus status)> callback) {
+    UseInboxMessageEligibilityAsync(std::move(message)).Then([callback](const engine::Task<EligibilityUse>& task) {
+        if (!callback) return;
+        if (task.Succeeded()) callback(task.Result().Processed, task.Result().Status);
+        else callback(false, sdk::KinoaSdk::ResponseStatus::ResponseFailed);
+    });
 }

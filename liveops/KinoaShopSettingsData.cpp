@@ -8,12 +8,13 @@ std::string Text(const nlohmann::json& json, const char* key) {
     auto it = json.find(key);
     return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
-// A reward amount of the LiveOps shop: absent reads as none; zero, negative
-// or not a whole number is refused (logged), and one beyond the record's
-// counts stops at their bound.
+// A reward amount of the LiveOps shop: absent or zero reads as none (an entry
+// lists every count, most of them 0); negative or not a whole number is
+// refused (logged), and one beyond the record's counts stops at their bound.
 int Number(const nlohmann::json& json, const char* key) {
     auto it = json.find(key);
     if (it == json.end() || it->is_null()) return 0;
+    if (RemoteNumbers::ToInt64(*it, 0, 0)) return 0;
     return RemoteNumbers::RewardAmount(*it, std::string("[KinoaShopSettingsData] ") + key).value_or(0);
 }
 } // namespace

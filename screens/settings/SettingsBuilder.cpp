@@ -9,6 +9,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "liveops/UIKinoaIdText.h"
 #include "screens/settings/ConsentSetting.h"
 #include "screens/settings/LangaugeSelection.h"
 #include "screens/settings/ReviewAppScreen.h"
@@ -126,6 +127,19 @@ SelectRatingStars& Stars(GameObject& panel, ReviewAppScreen& screen, float y) {
     return stars;
 }
 
+// The LiveOps player id, for support requests, with a button that copies it.
+void PlayerIdRow(GameObject& panel, float y) {
+    engine::Text& id = L::Caption(panel, "TxtPlayerId", {560, 60}, {-90, y}, "", 30, L::SoftInk, false);
+    id.SetRichText(false);
+    id.SetBestFit(true, 20, 30);
+    UIKinoaIdText& shown = id.GetGameObject().AddComponent<UIKinoaIdText>();
+    shown.text = engine::Weak<engine::Text>(&id);
+    engine::Button& copy = L::WideButton(panel, "BtnCopyId", "button_blue", {190, 90}, {300, y}, "COPY", "txtCopy");
+    L::Bind(copy, [weak = engine::Weak<UIKinoaIdText>(&shown)] {
+        if (UIKinoaIdText* target = weak.Get()) target->CopyTextToClipboard();
+    });
+}
+
 void BuildLanguageEntry(GameObject& root) {
     engine::Transform& t = root.GetTransform();
     t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -162,7 +176,7 @@ void GamesRow(GameObject& panel, float y) {
                                          34, L::SoftInk, true, captions[i][1]);
         label.SetWordWrap(false);
     }
-    engine::Button& copy = L::WideButton(row, "BtnCopyId", "button_blue", {330, 120}, {200, 0}, "COPY ID",
+    engine::Button& copy = L::WideButton(row, "BtnCopyAdjustId", "button_blue", {330, 120}, {200, 0}, "COPY ID",
                                          "txtSettings_CopyId");
     L::OnClick(copy, copy.GetGameObject().AddComponent<CopyAdjustIdToClipboard>(), &CopyAdjustIdToClipboard::CopyToClipboard);
 }
@@ -186,7 +200,7 @@ SettingsBuilder::Parts SettingsBuilder::AddAll(UIManager& manager, GameObject& p
 }
 
 UISettings& SettingsBuilder::BuildSettings(GameObject& parent) {
-    auto [screen, panel, title] = L::FramedScreen<UISettings>(parent, "UISettings", {900, 1440}, PanelOffset,
+    auto [screen, panel, title] = L::FramedScreen<UISettings>(parent, "UISettings", {900, 1500}, PanelOffset,
                                                               "SETTINGS", "txtSettings_Title",
                                                               &UISettings::OnCloseButtonPressed);
 
@@ -201,7 +215,8 @@ UISettings& SettingsBuilder::BuildSettings(GameObject& parent) {
                              "txtSettings_Privacy"),
                screen, &UISettings::OnPrivacyPolicyButtonPressed);
     GamesRow(panel, -400);
-    screen.txtVersion = &L::Caption(panel, "TxtVersion", {700, 60}, {0, -610}, "", 38, L::SoftInk, false);
+    PlayerIdRow(panel, -580);
+    screen.txtVersion = &L::Caption(panel, "TxtVersion", {700, 60}, {0, -660}, "", 38, L::SoftInk, false);
     return screen;
 }
 

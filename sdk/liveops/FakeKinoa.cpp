@@ -112,6 +112,67 @@ bool FakeKinoa::TryConvertCurrency(const std::string& code, std::string& service
     return true;
 }
 
+void FakeKinoa::InitializeMessaging(bool inAppSecurityValidation) {
+    Calls.Record("InitializeMessaging", {{"in_app_security", inAppSecurityValidation}});
+}
+
+void FakeKinoa::SetMessageHandlers(CommandHandler onCommand, InAppHandler onInApp) {
+    Calls.Record("SetMessageHandlers");
+    OnCommand = std::move(onCommand);
+    OnInApp = std::move(onInApp);
+}
+
+engine::Task<KinoaSdk::Response<KinoaSdk::SessionStartAnswer>> FakeKinoa::SendSessionStartEventAsync(const PlayerState& state) {
+    Calls.Record("SendSessionStartEventAsync", {{"state", state.ToJson()}});
+    return Answer<SessionStartAnswer>("SendSessionStartEventAsync",
+                                      [this] { return Response<SessionStartAnswer>::Ok(SessionStartAnswer{Inbox}); });
+}
+
+engine::Task<KinoaSdk::Response<KinoaSdk::EligibilityAnswer>> FakeKinoa::UseInboxMessageEligibilityAsync(
+    const InAppMessage& message) {
+    Calls.Record("UseInboxMessageEligibilityAsync", {{"uuid", message.Uuid}});
+    const std::string uuid = message.Uuid;
+    const int64_t start = message.HasEligibilityLimit() ? message.Capping->EligibilityLimit->Actual : 0;
+    return Answer<EligibilityAnswer>("UseInboxMessageEligibilityAsync", [this, uuid, start] {
+        auto [it, added] = EligibilityLeft.emplace(uuid, start);
+        EligibilityAnswer answer;
+        answer.Processed = it->second > 0;
+        if (answer.Processed) --it->second;
+        answer.ActualEligibility = it->second;
+        return Response<EligibilityAnswer>::Ok(answer);
+    });
+}
+
+void FakeKinoa::SendCollectedResourceEvent(const CollectedResourceEvent& event, const PlayerState& state) {
+    Calls.Record("SendCollectedResourceEvent", {{"uuid", event.InAppMessageUuid},
+                                                {"message_id", event.InAppMessageId},
+                                                {"level", event.Level ? nlohmann::json(*event.Level) : nlohmann::json()},
+                                                {"state", state.ToJson()}});
+}
+
+engine::Task<KinoaSdk::Response<KinoaSdk::FeatureSettingsDownload>> FakeKinoa::DownloadAsync(
+    const std::vector<FeatureSettingsRequest>& requests, engine::CancellationToken cancellation,
+    std::function<void(float)> onProgress) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& r : requests) list.push_back({{"key", r.Key}, {"version", r.Version}, {"compress", r.Compress}});
+    Calls.Record("DownloadAsync", {{"requests", list}});
+    return Answer<FeatureSettingsDownload>("DownloadAsync", [this] { return Response<FeatureSettingsDownload>::Ok(Download); });
+}
+
+engine::Task<KinoaSdk::Response<engine::Unit>> FakeKinoa::ConfigureChecksumLongPollingAsync(
+    const std::vector<FeatureSettings>& tracked, ChecksumChangedHandler onChanged, engine::CancellationToken cancellation,
+    int tickMilliseconds) {
+    nlohmann::json keys = nlohmann::json::array();
+    for (const auto& setting : tracked) keys.push_back(setting.Request.Key);
+    Calls.Record("ConfigureChecksumLongPollingAsync", {{"keys", keys}, {"tick", tickMilliseconds}});
+    OnChecksumChanged = std::move(onChanged);
+    return Answer<engine::Unit>("ConfigureChecksumLongPollingAsync", [] { return Response<engine::Unit>::Ok(engine::Unit{}); });
+}
+
+void FakeKinoa::DeliverInApp(const std::vector<InAppMessagePtr>& messages) {
+    if (OnInApp) OnInApp(messages);
+}
+
 void FakeKinoa::SimulateOperatorChange(const nlohmann::json& state) {
     if (OperatorHandler) OperatorHandler(state);
 }

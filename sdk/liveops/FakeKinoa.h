@@ -4,6 +4,7 @@
 #include "sdk/core/FakeScript.h"
 #include "sdk/liveops/KinoaSdk.h"
 
+#include <map>
 #include <optional>
 
 namespace sdk {
@@ -33,7 +34,22 @@ public:
                                                                        engine::CancellationToken cancellation,
                                                                        std::function<void(float)> onProgress) override;
     bool TryConvertCurrency(const std::string& isoCurrencyCode, std::string& serviceCurrency) const override;
+    void InitializeMessaging(bool inAppSecurityValidation) override;
+    void SetMessageHandlers(CommandHandler onCommand, InAppHandler onInApp) override;
+    engine::Task<Response<SessionStartAnswer>> SendSessionStartEventAsync(const PlayerState& state) override;
+    // The service counts uses per message instance, starting from the message's Actual.
+    engine::Task<Response<EligibilityAnswer>> UseInboxMessageEligibilityAsync(const InAppMessage& message) override;
+    void SendCollectedResourceEvent(const CollectedResourceEvent& event, const PlayerState& state) override;
+    engine::Task<Response<FeatureSettingsDownload>> DownloadAsync(const std::vector<FeatureSettingsRequest>& requests,
+                                                                  engine::CancellationToken cancellation,
+                                                                  std::function<void(float)> onProgress) override;
+    engine::Task<Response<engine::Unit>> ConfigureChecksumLongPollingAsync(const std::vector<FeatureSettings>& tracked,
+                                                                           ChecksumChangedHandler onChanged,
+                                                                           engine::CancellationToken cancellation,
+                                                                           int tickMilliseconds) override;
 
+    // The service delivers a batch of in-app messages to the game's handler.
+    void DeliverInApp(const std::vector<InAppMessagePtr>& messages);
     // An operator changes the player's state on the server.
     void SimulateOperatorChange(const nlohmann::json& state);
 
@@ -41,6 +57,13 @@ public:
     // The server's copy returned by GetStateAsync; none answers with no data.
     std::optional<nlohmann::json> ServerState;
     FeatureSettingsDownload Download;
+    // The start-session answer's inbox.
+    std::vector<InAppMessagePtr> Inbox;
+    // Uses left per message instance; a message not listed starts at its own Actual.
+    std::map<std::string, int64_t> EligibilityLeft;
+    CommandHandler OnCommand;
+    InAppHandler OnInApp;
+    ChecksumChangedHandler OnChecksumChanged;
     // Currencies the service knows; empty accepts every three-letter code.
     std::vector<std::string> KnownCurrencies;
     std::function<void(const nlohmann::json&)> OperatorHandler;

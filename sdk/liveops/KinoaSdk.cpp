@@ -1,5 +1,7 @@
 #include "sdk/liveops/KinoaSdk.h"
 
+#include "sdk/core/SdkScheduler.h"
+
 namespace sdk {
 
 const char* KinoaSdk::NameOf(FeatureSettingsStatus status) {
@@ -15,6 +17,33 @@ const char* KinoaSdk::NameOf(FeatureSettingsStatus status) {
     case FeatureSettingsStatus::DownloadCancelled: break;
     }
     return "DownloadCancelled";
+}
+
+namespace {
+template <class T>
+engine::Task<KinoaSdk::Response<T>> AnswerNextFrame(KinoaSdk::Response<T> response) {
+    engine::TaskSource<KinoaSdk::Response<T>> source;
+    SdkScheduler::Soon([source, response]() mutable { source.TrySetResult(response); });
+    return source.GetTask();
+}
+} // namespace
+
+engine::Task<KinoaSdk::Response<KinoaSdk::SessionStartAnswer>> KinoaSdk::SendSessionStartEventAsync(const PlayerState&) {
+    return AnswerNextFrame(Response<SessionStartAnswer>::Ok(SessionStartAnswer{}));
+}
+
+engine::Task<KinoaSdk::Response<KinoaSdk::EligibilityAnswer>> KinoaSdk::UseInboxMessageEligibilityAsync(const InAppMessage&) {
+    return AnswerNextFrame(Response<EligibilityAnswer>::Fail(ResponseStatus::ResponseFailed, "Messaging is not available"));
+}
+
+engine::Task<KinoaSdk::Response<KinoaSdk::FeatureSettingsDownload>> KinoaSdk::DownloadAsync(
+    const std::vector<FeatureSettingsRequest>&, engine::CancellationToken, std::function<void(float)>) {
+    return AnswerNextFrame(Response<FeatureSettingsDownload>::Fail(ResponseStatus::ResponseFailed, "Download is not available"));
+}
+
+engine::Task<KinoaSdk::Response<engine::Unit>> KinoaSdk::ConfigureChecksumLongPollingAsync(
+    const std::vector<FeatureSettings>&, ChecksumChangedHandler, engine::CancellationToken, int) {
+    return AnswerNextFrame(Response<engine::Unit>::Fail(ResponseStatus::ResponseFailed, "Long polling is not available"));
 }
 
 const char* KinoaSdk::NameOf(FeatureSettingsSource source) {

@@ -2,6 +2,7 @@
 
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
+#include "sdk/liveops/InAppMessage.h"
 #include "sdk/liveops/PlayerState.h"
 
 #include <nlohmann/json.hpp>
@@ -100,6 +101,25 @@ public:
         std::string InAppMessageId;
     };
 
+    struct SessionStartAnswer {
+        std::vector<InAppMessagePtr> InboxMessages;
+    };
+    struct EligibilityAnswer {
+        bool Processed = false;
+        // Uses left on the service after this one.
+        int64_t ActualEligibility = 0;
+    };
+    struct CollectedResourceEvent {
+        std::string InAppMessageUuid;
+        std::string InAppMessageId;
+        std::optional<int> Level;
+    };
+    using CommandHandler = std::function<void(const InAppMessage&)>;
+    using InAppHandler = std::function<void(const std::vector<InAppMessagePtr>&)>;
+    // Changed settings first, then the tracked ones.
+    using ChecksumChangedHandler =
+        std::function<void(const std::vector<FeatureSettings>& changed, const std::vector<FeatureSettings>& tracked)>;
+
     static const char* NameOf(FeatureSettingsStatus status);
     static const char* NameOf(FeatureSettingsSource source);
 
@@ -122,6 +142,23 @@ public:
     virtual engine::Task<Response<FeatureSettingsDownload>> SmartDownloadAsync(
         const std::vector<FeatureSettingsRequest>& requests, engine::CancellationToken cancellation,
         std::function<void(float)> onProgress) = 0;
+    // Messaging. The base answers as a service without messages would: no
+    // handler is ever called, the start-session inbox is empty and an
+    // eligibility cannot be used.
+    virtual void InitializeMessaging(bool inAppSecurityValidation) {}
+    virtual void SetMessageHandlers(CommandHandler onCommand, InAppHandler onInApp) {}
+    virtual engine::Task<Response<SessionStartAnswer>> SendSessionStartEventAsync(const PlayerState& state);
+    virtual engine::Task<Response<EligibilityAnswer>> UseInboxMessageEligibilityAsync(const InAppMessage& message);
+    virtual void SendCollectedResourceEvent(const CollectedResourceEvent& event, const PlayerState& state) {}
+    // A plain download, without the cached or built-in fallback.
+    virtual engine::Task<Response<FeatureSettingsDownload>> DownloadAsync(
+        const std::vector<FeatureSettingsRequest>& requests, engine::CancellationToken cancellation,
+        std::function<void(float)> onProgress);
+    // Watches the tracked settings' checksums every `tickMilliseconds` until
+    // cancelled; `onChanged` hears of those the server changed.
+    virtual engine::Task<Response<engine::Unit>> ConfigureChecksumLongPollingAsync(
+        const std::vector<FeatureSettings>& tracked, ChecksumChangedHandler onChanged,
+        engine::CancellationToken cancellation, int tickMilliseconds);
     // The service's currency for an ISO 4217 code; false when it has none.
     virtual bool TryConvertCurrency(const std::string& isoCurrencyCode, std::string& serviceCurrency) const = 0;
 };

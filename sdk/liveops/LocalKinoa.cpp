@@ -27,6 +27,64 @@ engine::Task<KinoaSdk::Response<engine::Unit>> LocalKinoa::InitializeAsync(const
     return AnswerSoon(Response<engine::Unit>::Ok(engine::Unit{}));
 }
 
+LocalKinoa::LocalKinoa() = default;
+
+LocalKinoa::~LocalKinoa() { inbox->Stop(); }
+
+void LocalKinoa::SetStateChangedByOperatorHandler(std::function<void(const nlohmann::json&)> handler) {
+    inbox->SetOperatorHandler([this, handler](const nlohmann::json& state) {
+        if (!playerId.empty()) {
+            auto states = stateFile.Load().Value;
+            states[playerId] = state;
+            stateFile.StoreLater(states);
+        }
+        Write({{"kind", "operator_state"}, {"player", playerId}, {"state", state}});
+        if (handler) handler(state);
+    });
+}
+
+void LocalKinoa::SetMessageHandlers(CommandHandler, InAppHandler onInApp) { inbox->SetInAppHandler(std::move(onInApp)); }
+
+engine::Task<KinoaSdk::Response<KinoaSdk::SessionStartAnswer>> LocalKinoa::SendSessionStartEventAsync(const PlayerState& state) {
+    using R = Response<SessionStartAnswer>;
+    if (!initialized) return AnswerSoon(R::Fail(ResponseStatus::ConnectionError, "Not initialized"));
+    Write({{"kind", "session_start"}, {"player", playerId}, {"state", state.ToJson()}});
+    engine::TaskSource<R> answer;
+    inbox->OpenAsync().Then([answer](const engine::Task<std::vector<InAppMessagePtr>>& opened) mutable {
+        answer.TrySetResult(R::Ok(SessionStartAnswer{opened.Succeeded() ? opened.Result() : std::vector<InAppMessagePtr>{}}));
+    });
+    return answer.GetTask();
+}
+
+engine::Task<KinoaSdk::Response<KinoaSdk::EligibilityAnswer>> LocalKinoa::UseInboxMessageEligibilityAsync(
+    const InAppMessage& message) {
+    using R = Response<EligibilityAnswer>;
+    if (!initialized) return AnswerSoon(R::Fail(ResponseStatus::ConnectionError, "Not initialized"));
+    const EligibilityAnswer used = inbox->Use(message);
+    Write({{"kind", "use_eligibility"}, {"uuid", message.Uuid}, {"processed", used.Processed}, {"left", used.ActualEligibility}});
+    return AnswerSoon(R::Ok(used));
+}
+
+void LocalKinoa::SendCollectedResourceEvent(const CollectedResourceEvent& event, const PlayerState& state) {
+    Write({{"kind", "collected_resource"},
+           {"uuid", event.InAppMessageUuid},
+           {"message_id", event.InAppMessageId},
+           {"level", event.Level ? nlohmann::json(*event.Level) : nlohmann::json()},
+           {"state", state.ToJson()}});
+}
+
+engine::Task<KinoaSdk::Response<KinoaSdk::FeatureSettingsDownload>> LocalKinoa::DownloadAsync(
+    const std::vector<FeatureSettingsRequest>& requests, engine::CancellationToken cancellation,
+    std::function<void(float)> onProgress) {
+    // The build's settings are all there is: a plain download reads the same.
+    return SmartDownloadAsync(requests, std::move(cancellation), std::move(onProgress));
+}
+
+engine::Task<KinoaSdk::Response<engine::Unit>> LocalKinoa::ConfigureChecksumLongPollingAsync(
+    const std::vector<FeatureSettings>&, ChecksumChangedHandler, engine::CancellationToken, int) {
+    return AnswerSoon(Response<engine::Unit>::Ok(engine::Unit{}));
+}
+
 engine::Task<KinoaSdk::Response<engine::Unit>> LocalKinoa::ApproveStateChangesAsync() {
     return AnswerSoon(Response<engine::Unit>::Ok(engine::Unit{}));
 }

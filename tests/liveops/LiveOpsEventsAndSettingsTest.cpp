@@ -121,6 +121,29 @@ TEST_F(LiveOpsSettingsTest, AFailedDownloadIsLoggedAndKeepsTheLocalSettings) {
     EXPECT_TRUE(KinoaFeaturesSettingsService::Instance().LocalFeatureSettings.empty());
 }
 
+TEST_F(LiveOpsSettingsTest, LongPollingDownloadsAChangedSettingAgainAndWatchesOnWithoutLoggingPlainFailures) {
+    auto& service = KinoaFeaturesSettingsService::Instance();
+    kinoa->Download.Settings = {Setting("shop_items", "1", Status::Ok, nlohmann::json::array(), "c1"),
+                                Setting("other", "1", Status::KeyMissing, nullptr)};
+    service.SmartDownloadAsync(std::nullopt, true);
+    ASSERT_EQ(kinoa->Calls.Count("ConfigureChecksumLongPollingAsync"), 1u);
+    auto polling = kinoa->Calls.Last("ConfigureChecksumLongPollingAsync").Args;
+    EXPECT_EQ(polling["keys"], nlohmann::json::array({"shop_items"})) << "only Ok settings are watched";
+    EXPECT_EQ(polling["tick"], 30000);
+    EXPECT_TRUE(log.Contains("The 'shop_items' checksum long pooling request is configured successfully."));
+
+    kinoa->Download.Settings = {Setting("shop_items", "1", Status::Ok, nlohmann::json::array(), "c2")};
+    kinoa->OnChecksumChanged(kinoa->Download.Settings, kinoa->Download.Settings);
+    EXPECT_EQ(kinoa->Calls.Count("DownloadAsync"), 1u);
+    EXPECT_EQ(service.Find("shop_items")->Checksum, "c2");
+    EXPECT_EQ(kinoa->Calls.Count("ConfigureChecksumLongPollingAsync"), 2u) << "watched again";
+
+    kinoa->Script.Next("DownloadAsync", sdk::FakeScript::Answer::Fail("connection"));
+    kinoa->OnChecksumChanged(kinoa->Download.Settings, kinoa->Download.Settings);
+    EXPECT_FALSE(log.Contains("Download failed: connection")) << "a plain download's failure is not logged";
+    EXPECT_TRUE(log.Contains("The Features Settings old checksums long polling is continue"));
+}
+
 TEST_F(LiveOpsSettingsTest, ShopEntriesAreReadByTheirDiscriminatorOnly) {
     auto entries = KinoaFeatureSettingsData::ParseEntries(nlohmann::json::parse(R"([
         {"$type":"shop_items","ShopId":"live_pack","UndoBooster":2,"SkipAdTickets":5,"ProductType":"Consumable"},
@@ -135,11 +158,12 @@ TEST_F(LiveOpsSettingsTest, ShopEntriesAreReadByTheirDiscriminatorOnly) {
 }
 
 TEST_F(LiveOpsSettingsTest, AShopEntryBecomesARemoteShopItemWithRewardsInTheFixedOrder) {
-    auto data = KinoaShopSettingsData::FromJson(nlohmann::json::parse(R"({"UndoBooster":2,"SkipAdTickets":5,
+    auto data = KinoaShopSettingsData::FromJson(nlohmann::json::parse(R"({"UndoBooster":2,"SkipAdTickets":5,"HammerBooster":0,
         "ShopId":"live_pack","Name":"Live Pack","Description":"{SkipAdTicket} tickets","ProductId":"p.live",
         "DiscountProductId":"p.live.d","ProductType":"nonconsumable","IconUrl":"https://cdn/icon.png"})"));
     auto item = data.CreateRemoteShopItem();
     EXPECT_EQ(item.ItemsReward, (std::vector<Design::Item>{{Design::ItemId::SkipAdTicket, 5}, {Design::ItemId::BoosterUndo, 2}}));
+    EXPECT_FALSE(log.Contains("HammerBooster gave 0")) << "a count of 0 is no reward, and no error";
     EXPECT_EQ(item.ProductType, 0) << "the type is matched exactly";
     EXPECT_EQ(item.AndroidProductId, "p.live");
     EXPECT_EQ(item.ItemIconUrl, "https://cdn/icon.png");
@@ -155,7 +179,7 @@ TEST_F(LiveOpsSettingsTest, ShopRewardAmountsArePositiveWholeNumbersUpToTheRecor
     auto item = data.CreateRemoteShopItem();
     EXPECT_EQ(item.ItemsReward, (std::vector<Design::Item>{{Design::ItemId::SkipAdTicket, 2147483647},
                                                            {Design::ItemId::BoosterReroll, 3}}));
-    EXPECT_EQ(log.Count("[RemoteNumbers] RewardAmount:"), 3u) << "one line per refused amount";
+    EXPECT_EQ(log.Count("[RemoteNumbers] RewardAmount:"), 2u) << "one line per refused amount; a count of 0 is no reward";
 }
 
 TEST_F(LiveOpsSettingsTest, AnEntryThatReplacesABuiltInItemTakesItsIconAndCoupons) {

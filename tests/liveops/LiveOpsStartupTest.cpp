@@ -1,4 +1,5 @@
 #include "liveops/LiveOpsFixture.h"
+#include "liveops/KinoaInAppMessageEventData.h"
 
 #include "engine/platform/Assets.h"
 
@@ -22,7 +23,10 @@ TEST_F(LiveOpsStartupTest, TheStepsRunInOrderAndTheRecordTakesThePlayerId) {
     EXPECT_TRUE(KinoaIntegration::Instance().InitCompleted);
     EXPECT_EQ(Names(kinoa->Calls), (std::vector<std::string>{"SetLogLevel", "InitializeAsync", "SetPlayerId",
                                                              "SetStateChangedByOperatorHandler", "GetStateAsync",
-                                                             "OpenSessionAsync", "SmartDownloadAsync"}));
+                                                             "OpenSessionAsync", "InitializeMessaging",
+                                                             "SetMessageHandlers", "SendSessionStartEventAsync",
+                                                             "SmartDownloadAsync"}));
+    EXPECT_EQ(kinoa->Calls.Last("InitializeMessaging").Args["in_app_security"], true);
     EXPECT_EQ(kinoa->Calls.Last("SetPlayerId").Args["id"], "record-id");
     auto init = kinoa->Calls.Last("InitializeAsync").Args;
     EXPECT_EQ(init["timeout"], 30);
@@ -88,6 +92,38 @@ TEST_F(LiveOpsStartupTest, AFailedSessionSkipsNothingElse) {
     EXPECT_FALSE(KinoaGameSessionService::Instance().IsSessionActive);
     EXPECT_EQ(kinoa->Calls.Count("SmartDownloadAsync"), 1u);
     EXPECT_TRUE(KinoaIntegration::Instance().InitCompleted);
+    EXPECT_EQ(kinoa->Calls.Count("InitializeMessaging") + kinoa->Calls.Count("SendSessionStartEventAsync"), 0u)
+        << "no messages without a session";
+}
+
+TEST_F(LiveOpsStartupTest, TheInboxAndLaterBatchesBecomeEventsInTheirOrder) {
+    auto& manager = Create("Events").AddComponent<InGameEvents::InGameEventsManager>();
+    auto message = [](const std::string& uuid) {
+        auto m = std::make_shared<sdk::InAppMessage>();
+        m->Uuid = uuid;
+        m->MessageId = "m-" + uuid;
+        return m;
+    };
+    kinoa->Inbox = {message("c"), message("a"), message("b")};
+    auto task = StartUp();
+    EXPECT_TRUE(task.Succeeded());
+    kinoa->DeliverInApp({message("d"), message("a")});
+    std::vector<std::string> ids;
+    for (const auto& event : manager.Events) ids.push_back(event->Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"c", "a", "b", "d"})) << "a known instance updates its event";
+}
+
+TEST_F(LiveOpsStartupTest, AFailedStartSessionAnswerCreatesNoEventsAndTheStartUpCompletes) {
+    auto& manager = Create("Events").AddComponent<InGameEvents::InGameEventsManager>();
+    auto m = std::make_shared<sdk::InAppMessage>();
+    m->Uuid = "x";
+    m->MessageId = "mx";
+    kinoa->Inbox = {m};
+    kinoa->Script.Next("SendSessionStartEventAsync", sdk::FakeScript::Answer::Fail("connection"));
+    auto task = StartUp();
+    EXPECT_TRUE(task.Succeeded());
+    EXPECT_TRUE(manager.Events.empty());
+    EXPECT_EQ(kinoa->Calls.Count("SmartDownloadAsync"), 1u);
 }
 
 TEST_F(LiveOpsStartupTest, ADownloadWithoutAnAnswerIsCancelledAfterTenSecondsAndTheStartUpCompletes) {

@@ -197,8 +197,8 @@ TEST_F(InAppMessagesScenarioTest, TheSettingsScreenCopiesTheSupportIdAndOpensThe
     sdk::SdkRegistry::Install(adjust);
     ToHome();
     ASSERT_TRUE(TapNamed("BtnSettings"));
-    ASSERT_TRUE(StepUntil([this] { return Named("BtnCopyId") != nullptr; }, 2)) << DescribeScreen();
-    ASSERT_TRUE(TapNamed("BtnCopyId"));
+    ASSERT_TRUE(StepUntil([this] { return Named("BtnCopyAdjustId") != nullptr; }, 2)) << DescribeScreen();
+    ASSERT_TRUE(TapNamed("BtnCopyAdjustId"));
     ASSERT_TRUE(StepUntil([this] { return Sees("ID copied to clipboard"); }, 2)) << DescribeScreen();
     EXPECT_EQ(engine::Clipboard::Get(), "4f1c9e2ab7d84e0c");
 

@@ -93,6 +93,8 @@ bool SameInEveryLanguage(const std::string& text) {
                                                 "Match gems, grow your garden!", "INSTALL", "AD", "Sponsored",
                                                 "English", "Español"};
     if (std::find(names.begin(), names.end(), text) != names.end()) return true;
+    // Ids of hex digits and dashes, as the player id in the settings.
+    if (text.size() >= 16 && text.find_first_not_of("0123456789abcdefABCDEF-") == std::string::npos) return true;
     // Scores, counts, timers and glyph runs: nothing of a language in them.
     int letters = 0;
     for (unsigned char c : text)
