@@ -22,6 +22,7 @@
 #include "screens/runend/UIRescueGameWithAd.h"
 #include "screens/runend/RunEndSeams.h"
 #include "screens/sales/SalesSeams.h"
+#include "services/AdjustTrackingData.h"
 #include "screens/settings/ReviewAppScreen.h"
 #include "screens/settings/SettingsBuilder.h"
 #include "screens/settings/SettingsSeams.h"
@@ -135,6 +136,8 @@ void ScreenScenes::BuildTutorial(engine::Scene& scene) {
 
 void ScreenScenes::BuildGameplay(engine::Scene& scene) {
     PlayScene::Parts play = PlayScene::Build(scene);
+    // The run's one-time attribution milestones (the build's own lists).
+    scene.CreateObject("AdjustTrackingData").AddComponent<AdjustTrackingData>();
     GMAImmersiveCamera::CreateIn(scene);
     HudBuilder::Parts hud = HudBuilder::Build(scene, play);
     if (hud.LevelBasePanel != nullptr) SalesSeams::AddJumpLevels(*hud.LevelBasePanel);

@@ -19,6 +19,7 @@
 #include "screens/home/UILevelNodeGroup.h"
 #include "screens/home/UILevelNodeGroupWithAd.h"
 #include "screens/home/UISelectMode.h"
+#include "services/fiam/FIAMMenuButtonBuilder.h"
 #include "shell/audio/SettingButton.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/input/UIBackKeyTarget.h"
@@ -183,6 +184,7 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     PartnerOffersBuilder::AddHomeButtons(root);
     PartnerOffersBuilder::AddHomePopups(*parts.Manager, *parts.Popups);
     PartnerOffersBuilder::AddHighlight(*parts.Manager, *parts.Popups);
+    FIAMMenuButtonBuilder::BuildPanel(root, FIAMButtonsX, FIAMButtonsTop, FIAMButtonsHeight);
     return made;
 }
 
