@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "liveops/ui/EventPopupsBuilder.h"
 #include "play/daily/DailyPuzzleButton.h"
 #include "shell/widgets/PnlWigetsContainer.h"
 #include "screens/home/ButtonStarterPack.h"
@@ -173,6 +174,7 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     home.btnStarterPack = made.StarterPack;
     home.btnVIPOffer = made.VIPOffer;
     OfferWidgetsContainer(root, MainWidgetsCentre);
+    EventPopupsBuilder::BuildHomeButtons(root, "home");
     return made;
 }
 
