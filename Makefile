@@ -11,7 +11,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: all deps build build-test run test bench clean offers-backend
+.PHONY: all deps configure-release build build-bench build-offers-backend build-test run test bench clean offers-backend
 
 all: build
 
@@ -37,9 +37,15 @@ endef
 deps:
 	$(call require_packages,$(PACKAGES))
 
-build: deps
+configure-release: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+# Only what each command runs: the game for `make run`, the benchmarks for `make bench`.
+build: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tilvaro
+
+build-bench: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tilvaro_bench tilvaro_run_bench
 
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTILVARO_SANITIZE=ON -DTILVARO_DEVELOPER=ON
@@ -53,11 +59,15 @@ test: build-test
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
+bench: build-bench
 	./$(RELEASE_DIR)/tilvaro_bench $(ARGS)
+	./$(RELEASE_DIR)/tilvaro_run_bench
+
+build-offers-backend: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tilvaro_offers_backend
 
 # The local offers backend on 127.0.0.1 (README: "Partner offers"); stop it with Ctrl-C.
-offers-backend: build
+offers-backend: build-offers-backend
 	./$(RELEASE_DIR)/tilvaro_offers_backend $(ARGS)
 
 clean:

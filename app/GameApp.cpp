@@ -1,8 +1,11 @@
 #include "app/GameApp.h"
 
+#include "app/WindowIcon.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Assets.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
@@ -12,6 +15,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlContext.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/SpriteRasterCache.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tasks/MainThread.h"
@@ -59,7 +63,7 @@ engine::Vector2 WindowSize(SDL_Window* window) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-// Feeds the mouse (a held button is a touch) and touch fingers to the engine's input.
+// Feeds the mouse (a held button is a touch), touch fingers and the back key to the engine's input.
 void FeedPointer(const SDL_Event& event, engine::Input& input, SDL_Window* window) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -88,6 +92,11 @@ void FeedPointer(const SDL_Event& event, engine::Input& input, SDL_Window* windo
         else input.PointerUp(at, id);
         return;
     }
+    case SDL_KEYDOWN:
+        // Escape (or a device's own back key) is the phone's back button.
+        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+            input.PressBack();
+        return;
     case SDL_MOUSEWHEEL: {
         float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
         input.Scroll({sign * event.wheel.x, sign * event.wheel.y});
@@ -119,6 +128,7 @@ bool PumpEvents(engine::Runtime& runtime, engine::WindowRenderer& window) {
             engine::SaveWriter::Shared().Flush(std::chrono::seconds(2));
             break;
         case SDL_WINDOWEVENT_RESTORED: runtime.SendApplicationPause(false); break;
+        case SDL_WINDOWEVENT_EXPOSED: window.Expose(); break;
         default: break;
         }
     }
@@ -142,6 +152,16 @@ public:
 };
 
 } // namespace
+
+void GameApp::InstallSeams() {
+    ServicesSeams::Install();
+    Corvend::ProfileShellHooks::Install();
+    // Running games are read and written in their text form from the first load of the record on.
+    GameProgressTracker::InstallCodec();
+    ShopSeams::Install();
+    LiveOpsSeams::Install();
+    OffersSeams::Install();
+}
 
 int GameApp::Run() {
     if (!options.Headless && !HasDisplay()) {
@@ -168,14 +188,7 @@ int GameApp::Run() {
     engine::SaveWriter::Shared().SetMode(engine::SaveWriter::Mode::Background);
     OrderlyShutdown shutdown;
     engine::Preferences::Open();
-    // The higher folders plug themselves into the foundation's hooks before anything reads them.
-    ServicesSeams::Install();
-    Corvend::ProfileShellHooks::Install();
-    // Running games are read and written in their text form from the first load of the record on.
-    GameProgressTracker::InstallCodec();
-    ShopSeams::Install();
-    LiveOpsSeams::Install();
-    OffersSeams::Install();
+    InstallSeams();
     if (options.Seed) engine::Random::Shared().Seed(*options.Seed);
 
     // Headless runs are silent: the dummy driver counts as no audio device.
@@ -192,11 +205,13 @@ int GameApp::Run() {
         renderer = std::make_unique<engine::SoftwareRenderer>(options.Width, options.Height);
     } else {
         std::string error;
-        renderer = engine::WindowRenderer::Open("Tilvaro", options.Width, options.Height, error);
-        if (!renderer) {
+        auto window = engine::WindowRenderer::Open("Tilvaro", options.Width, options.Height, error);
+        if (!window) {
             NoWindow(error);
             return 2;
         }
+        WindowIcon::Apply(window->Window());
+        renderer = std::move(window);
     }
 
     // Headless runs are deterministic: a manual clock that moves one 60th of a second a frame.
@@ -205,6 +220,9 @@ int GameApp::Run() {
     engine::SceneRenderer sceneRenderer;
     runtime.RenderHook = [&](engine::Runtime& r) { sceneRenderer.Render(r, *renderer, ClearColor); };
 
+    // The sprites of the last launches are rasterised again while the splash and the loading run.
+    engine::SpriteRasterCache& sprites = engine::SpriteRasterCache::Shared();
+    sprites.Start(engine::DataFolder::File(engine::SpriteRasterCache::FileName), engine::Assets::PathOf("sprites"));
     ScreenScenes::Register(runtime);
     runtime.Scenes().LoadScene(ScreenScenes::FirstScene());
     GameScenes::CreateNavigation(runtime);
@@ -238,6 +256,7 @@ int GameApp::Run() {
         }
     }
     runtime.RenderHook = nullptr;
+    sprites.Stop();
     // The last frames' saves are on disk and their callbacks have run while the scenes still live.
     engine::SaveWriter::Shared().Flush();
     engine::MainThread::Drain();

@@ -11,6 +11,8 @@ public:
     explicit GameApp(AppOptions options) : options(std::move(options)) {}
     // Returns the process exit status.
     int Run();
+    // Plugs the higher folders into the foundation's hooks, as the game does before anything reads them.
+    static void InstallSeams();
 
 private:
     AppOptions options;

@@ -180,6 +180,7 @@ void BM_PlayPlacement_RowAndColumn(benchmark::State& state) {
             return;
         }
     }
+    state.SetLabel("target: median <= 50 us");
 }
 BENCHMARK(BM_PlayPlacement_RowAndColumn)
     ->UseManualTime()

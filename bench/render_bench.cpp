@@ -9,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -98,13 +100,59 @@ void RenderFrame1080x1920(benchmark::State& state) {
     SoftwareRenderer renderer(1080, 1920);
     SceneRenderer scene;
     int frame = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
         bench.Animate(frame++);
+        const auto start = std::chrono::steady_clock::now();
         scene.Render(bench.runtime, renderer, {0.08f, 0.1f, 0.16f});
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["sprites"] = static_cast<double>(bench.tiles.size());
     state.counters["labels"] = static_cast<double>(bench.labels.size());
+    if (!frames.empty()) {
+        std::sort(frames.begin(), frames.end());
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["max_ms"] = frames.back();
+    }
+    state.SetLabel("target: median <= 5 ms");
 }
 BENCHMARK(RenderFrame1080x1920)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn whole every time, as after a scene change or a resize.
+void RenderFrameWhole1080x1920(benchmark::State& state) {
+    BenchScene bench;
+    SoftwareRenderer renderer(1080, 1920);
+    SceneRenderer scene;
+    int frame = 0;
+    for (auto _ : state) {
+        bench.Animate(frame++);
+        renderer.Invalidate();
+        scene.Render(bench.runtime, renderer, {0.08f, 0.1f, 0.16f});
+    }
+}
+BENCHMARK(RenderFrameWhole1080x1920)->Unit(benchmark::kMillisecond);
+
+// The scene change's cover: a picture rasterised at 420 x 420 units and drawn
+// six times larger, half transparent, over a full screen; most of it lies off
+// screen, and only what shows may cost.
+void RenderScaledCover1080x1920(benchmark::State& state) {
+    BenchScene bench;
+    GameObject& cover = bench.runtime.Scenes().PersistentScene().CreateObject("Cover");
+    cover.AddComponent<Canvas>().SetSortOrder(10);
+    GameObject& picture = cover.CreateChild("Picture");
+    picture.GetTransform().SetSizeDelta({420, 420});
+    picture.GetTransform().SetLocalScale({6, 6, 1});
+    Image& image = picture.AddComponent<Image>();
+    image.SetSprite(bench.svgPath);
+    SoftwareRenderer renderer(1080, 1920);
+    SceneRenderer scene;
+    int frame = 0;
+    for (auto _ : state) {
+        image.SetColor({1, 1, 1, 0.5f + static_cast<float>(frame++ % 50) / 100});
+        renderer.Invalidate();
+        scene.Render(bench.runtime, renderer, {0.08f, 0.1f, 0.16f});
+    }
+}
+BENCHMARK(RenderScaledCover1080x1920)->Unit(benchmark::kMillisecond);
 
 } // namespace

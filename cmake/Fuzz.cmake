@@ -43,10 +43,11 @@ set(tilvaro_fuzz_targets
   RemoteValues:foundation:2500
   LanguageXml:shell:2500
   Preferences:engine:2500
+  SpriteSizes:engine:600
   AuthFile:sdk:1500
   LiveOpsState:sdk:1500
-  LocalStore:foundation:1500
   PurchaseNotes:shop:800
+  JumpLevelsConfig:shop:2500
   OfferConfig:offers:2500
   PopupConfig:liveops:2500
   HttpDate:foundation:3000

@@ -7,7 +7,6 @@
 //  - The VIP daily reward grants nothing or the daily boosters, never takes any.
 #include "engine/core/BoundedJson.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/SaveWriter.h"
 #include "engine/tasks/MainThread.h"
 #include "foundation/SkillButtonID.h"
 #include "foundation/userdata/TilvaroUserData.h"
@@ -44,16 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sdk::StoreSdk::Product product;
     product.Definition = {item->AndroidProductId, sdk::StoreSdk::ProductType::Consumable};
     product.TransactionId = "t-" + std::to_string(++transactions);
-    // The store hears of the grant once it is saved: the writer's answer comes through the main thread.
-    bool settled = false;
-    bool granted = false;
-    PurchaseHandler::GrantUnclaimedPurchase(product, [&settled, &granted](bool kept) {
-        settled = true;
-        granted = kept;
+    int settled = 0;
+    bool confirmable = false;
+    PurchaseHandler::GrantUnclaimedPurchase(product, [&](bool ok) {
+        ++settled;
+        confirmable = ok;
     });
-    engine::SaveWriter::Shared().Flush();
+    // The grant's save answers on the main thread.
     engine::MainThread::Drain();
-    fuzz::Check(settled && granted, "a purchase of a catalogue item was not granted");
+    fuzz::Check(settled == 1 && confirmable, "a purchase of a catalogue item was not granted and saved once");
     const engine::JsonRead notes = engine::ReadBoundedJson(prefs.GetString("PurchaseGrants"));
     fuzz::Check(notes && notes.Value->is_array(), "the grant notes were not kept readably");
     fuzz::Check(!notes.Value->empty() && notes.Value->size() <= 32, "the grant notes keep too many or lost the new one");

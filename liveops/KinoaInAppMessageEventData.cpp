@@ -274,6 +274,7 @@ void KinoaInAppMessageEventData::OnPurchaseRewards(const std::string& buttonId) 
     const std::string adjustToken = button.PurchaseAdjustToken;
     auto failed = [self, productId](const std::string& reason) {
         self->busy = false;
+        PurchaseHandler::ForgetEventPurchase(productId);
         engine::Log::Error(PurchaseHandler::PurchaseFailedPrefix + reason);
         HideLoading();
         AllowAppOpenUnlessAdsDisabled();
@@ -283,6 +284,12 @@ void KinoaInAppMessageEventData::OnPurchaseRewards(const std::string& buttonId) 
         failed(IAPManager::NotReady);
         return;
     }
+    // Noted before the store is asked, so a launch cut off before the grant still grants on the next one.
+    if (!PurchaseHandler::NoteEventPurchase(productId, rewards)) {
+        failed(PurchaseHandler::PurchaseNotSaved);
+        Notify(PurchaseHandler::PurchaseNotSaved);
+        return;
+    }
     store->PurchaseProductUntilGranted(
         productId,
         [self, productId, rewards, adjustToken](const sdk::StoreSdk::Product& product, IAPManager::Settle settle) {
@@ -290,12 +297,12 @@ void KinoaInAppMessageEventData::OnPurchaseRewards(const std::string& buttonId) 
             PurchaseHandler::LogPurchaseIap(productId, product, adjustToken);
             HideLoading();
             AllowAppOpenUnlessAdsDisabled();
-            self->UseInboxMessageEligibility(false);
-            auto& record = TilvaroUserData::Instance();
-            record.TrackingData.AddOthersIapBoughtTimes(productId, 1);
-            for (const auto& item : rewards) record.SecuredData.AddItem(item, 0);
             // The store hears of the purchase only once the grant is on disk.
-            record.Save([settle](bool written) { settle(written); });
+            if (!PurchaseHandler::GrantEventPurchase(product, rewards, settle)) {
+                Notify(PurchaseHandler::PurchaseNotSaved);
+                return;
+            }
+            self->UseInboxMessageEligibility(false);
             self->TellRewards(rewards, PurchaseHandler::PurchaseSuccessful);
             IAPDataManager::UpdateAfterPurchase();
             if (Broadcaster* bus = Broadcaster::Instance()) bus->DispatchEvent("ON_ITEM_PURCHASED", std::any(rewards));

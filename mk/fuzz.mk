@@ -8,7 +8,7 @@ FUZZ_PACKAGES := clang-14 libclang-rt-14-dev llvm-14
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= SaveFile RowText LevelCsv LevelTables ScoreMultiplierConfig RemoteTuning RemoteValues LanguageXml Preferences \
-	AuthFile LiveOpsState LocalStore PurchaseNotes OfferConfig PopupConfig HttpDate ImageDecode AssetSettings \
+	AuthFile LiveOpsState PurchaseNotes OfferConfig PopupConfig HttpDate ImageDecode AssetSettings \
 	OffersJson OfferTemplate LocalStoreFile LiveOpsInbox LiveOpsFeatureSettings
 # Seconds one input may take before libFuzzer calls it a hang.
 FUZZ_INPUT_TIMEOUT ?= 25

@@ -2,9 +2,12 @@
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "engine/services/HttpUrl.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/RemoteNumbers.h"
 #include "offers/IdentityIdsHelper.h"
+#include "offers/PartnerLinkHosts.h"
+#include "shell/ui/UIManager.h"
 #include "sdk/core/SdkSettings.h"
 
 #include <nlohmann/json.hpp>
@@ -29,7 +32,9 @@ bool AffiliateLinkIntegration<void>::IsInitialized() const {
 
 bool AffiliateLinkIntegration<void>::HasValidUrlConfig() const {
     IdentityIdsHelper* identity = IdentityIdsHelper::Instance();
-    return !_urlTemplateAndroid.empty() && identity != nullptr && identity->IsIdsReady();
+    // A template that leads off the partner's hosts is as good as none: no button offers it.
+    return !_urlTemplateAndroid.empty() && !PartnerLinkHosts::Refusal(_urlTemplateAndroid, _allowedHosts) &&
+           identity != nullptr && identity->IsIdsReady();
 }
 
 std::string AffiliateLinkIntegration<void>::GetUrl() const {
@@ -41,6 +46,11 @@ std::string AffiliateLinkIntegration<void>::GetUrl() const {
     ReplaceAll(url, "{gaid}", identity->Gaid);
     ReplaceAll(url, "{asid}", identity->Asid);
     ReplaceAll(url, "{account_id}", identity->Adid);
+    // The ids come from outside too: the filled link is checked again, as the browser will read it.
+    if (auto refusal = PartnerLinkHosts::Refusal(url, _allowedHosts)) {
+        engine::Log::Error("[AffiliateLinkIntegration] GetUrl: refused " + engine::HttpUrl::ForLog(url) + ": " + *refusal);
+        return {};
+    }
     return url;
 }
 
@@ -51,7 +61,7 @@ bool AffiliateLinkIntegration<void>::PassesShowRule() {
     if (_shownCount >= _config.MaxAutoReactivateInSession) return false;
     if (level == _lastShownLevel) return false;
     if (_lastShownLevel != 0 && level - _lastShownLevel < _config.AutoReactiveAfterXLevels) return false;
-    if (!OpenPopup) return false;
+    if (!OpenPopup || UIManager::Instance() == nullptr) return false;
     ++_shownCount;
     _lastShownLevel = level;
     return true;
@@ -93,6 +103,7 @@ void AffiliateLinkIntegration<void>::ApplyCommonConfig(std::string_view remoteTe
     }
 }
 
-std::string AffiliateLinkIntegration<void>::BuiltInTemplate(const char* partner) {
-    return sdk::SdkSettings::Text(sdk::SdkSettings::Load("partner_links"), partner);
+void AffiliateLinkIntegration<void>::InstallLinkSettings(const char* partner) {
+    _urlTemplateAndroid = sdk::SdkSettings::Text(sdk::SdkSettings::Load("partner_links"), partner);
+    _allowedHosts = PartnerLinkHosts::ForPartner(partner);
 }

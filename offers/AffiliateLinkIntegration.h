@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A partner's one-time link offer: its settings, its link template and the
 // rule for showing its popup by itself. `AffiliateLinkIntegration<>` is the
@@ -47,7 +48,7 @@ public:
     // The analytics "event_id" of the partner.
     virtual std::string GetIntegrationId() const { return {}; }
     virtual bool HasClaimedRewards() const { return true; }
-    // Sets the partner's flag in the player record and saves it.
+    // Sets the partner's flag in the player record; the grant that goes with it saves both at once.
     virtual void MarkRewardIsClaimed();
 
     // The identity component exists and is ready.
@@ -55,6 +56,8 @@ public:
     const Config& GetConfig() const { return _config; }
     Config& MutableConfig() { return _config; }
     const std::string& UrlTemplate() const { return _urlTemplateAndroid; }
+    // The hosts the partner's link may lead to (build settings).
+    const std::vector<std::string>& AllowedHosts() const { return _allowedHosts; }
 
 protected:
     // The shared part of TryShowPopup: settings, level, per-run cap and interval.
@@ -62,13 +65,15 @@ protected:
     // Reads the members prefix + "enable", "auto_popup_level_start", ... in that order.
     void ApplyCommonConfig(std::string_view remoteText, const std::string& prefix, bool hasFullLink,
                            const std::string& errorTag);
-    static std::string BuiltInTemplate(const char* partner);
+    // The partner's built-in link template and the hosts it may lead to, from the build settings.
+    void InstallLinkSettings(const char* partner);
 
     Config _config;
     int _shownCount = 0;
     int _lastShownLevel = 0;
     std::string _urlTemplateAndroid;
     std::string _urlTemplateiOS;
+    std::vector<std::string> _allowedHosts;
 };
 
 template <class T>

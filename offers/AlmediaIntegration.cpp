@@ -2,7 +2,7 @@
 
 #include "foundation/userdata/TilvaroUserData.h"
 
-void AlmediaIntegration::Init() { _urlTemplateAndroid = BuiltInTemplate("Almedia"); }
+void AlmediaIntegration::Init() { InstallLinkSettings("Almedia"); }
 
 bool AlmediaIntegration::TryShowPopup() {
     if (HasClaimedRewards() || !PassesShowRule()) return false;
@@ -17,7 +17,5 @@ void AlmediaIntegration::ApplyRemoteConfig(std::string_view remoteText) {
 bool AlmediaIntegration::HasClaimedRewards() const { return TilvaroUserData::Instance().AlmediaData.HasClaimedReward; }
 
 void AlmediaIntegration::MarkRewardIsClaimed() {
-    auto& record = TilvaroUserData::Instance();
-    record.AlmediaData.HasClaimedReward = true;
-    record.Save();
+    TilvaroUserData::Instance().AlmediaData.HasClaimedReward = true;
 }

@@ -2,7 +2,7 @@
 
 #include "foundation/userdata/TilvaroUserData.h"
 
-void FluentIntegration::Init() { _urlTemplateAndroid = BuiltInTemplate("Fluent"); }
+void FluentIntegration::Init() { InstallLinkSettings("Fluent"); }
 
 bool FluentIntegration::TryShowPopup() {
     if (HasClaimedRewards() || !PassesShowRule()) return false;
@@ -17,7 +17,5 @@ void FluentIntegration::ApplyRemoteConfig(std::string_view remoteText) {
 bool FluentIntegration::HasClaimedRewards() const { return TilvaroUserData::Instance().AffiliateLinkRewardClaimedData.HasClaimedFluentReward; }
 
 void FluentIntegration::MarkRewardIsClaimed() {
-    auto& record = TilvaroUserData::Instance();
-    record.AffiliateLinkRewardClaimedData.HasClaimedFluentReward = true;
-    record.Save();
+    TilvaroUserData::Instance().AffiliateLinkRewardClaimedData.HasClaimedFluentReward = true;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Runtime.h"
+#include "engine/time/Clock.h"
 #include "engine/tasks/TaskUtils.h"
 #include "foundation/design/DesignData.h"
 #include "foundation/design/ItemIdUtils.h"
@@ -150,7 +151,7 @@ void MisplayHexIntegration::HandleHexEvents(const std::string& id) {
     } else if (id == "INSTALL_MISTPLAY_CLICK") {
         AnalyticsManager::LogEvent("INSTALL_MISTPLAY_CLICK");
         if (!RewardClaimed()) {
-            _pressInstallTime = DeviceClock::UtcNow();
+            _pressInstallTicks = GetRuntime().Clock().MonotonicTicks();
             _checkRewardOnFocus = true;
             AppLovinManager::AllowAppOpenAd(false);
         }
@@ -182,7 +183,8 @@ std::vector<Design::Item> MisplayHexIntegration::SplitReward(int amount, const s
 }
 
 void MisplayHexIntegration::RewardOnReturn() {
-    const double away = (DeviceClock::UtcNow() - _pressInstallTime).TotalSeconds();
+    // The game's own clock: moving the device's clock on earns nothing.
+    const double away = engine::TicksToSeconds(GetRuntime().Clock().MonotonicTicks() - _pressInstallTicks);
     if (!RewardClaimed()) {
         if (away >= _config.LostFocusSecondsToReward) {
             engine::Log::Info(std::string(Tag) + " Granting Mistplay reward");

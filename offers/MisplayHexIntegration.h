@@ -1,16 +1,44 @@
 #pragma once
 
+#include "engine/core/HookSlot.h"
 #include "engine/tasks/Task.h"
 #include "foundation/ItemId.h"
 #include "foundation/SkillButtonID.h"
 #include "foundation/core/SingletonComponent.h"
-#include "foundation/time/DateTime.h"
+#include "engine/time/Clock.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The loyalty meter's intro popup's data.
+struct MistplayIntroData {
+    int Current = 0;
+    int Target = 0;
+    int BoostersRewardAmount = 0;
+};
+
+// The screens the meter opens; the offers' screens fill them (the win
+// screen's test is the run-end screens'). A missing one is skipped.
+struct MistplayScreenHooks {
+    template <class Signature>
+    using Hook = engine::HookSlot<Signature>;
+    // Opens the highlight in place of the current screen; false without a UI manager.
+    Hook<bool(std::function<void()> onHide)> ShowHighlight{"MisplayHexIntegration::ShowHighlight", "offers"};
+    Hook<void()> HideHighlight{"MisplayHexIntegration::HideHighlight", "offers"};
+    Hook<void(const MistplayIntroData&)> ShowIntro{"MisplayHexIntegration::ShowIntro", "offers"};
+    Hook<void()> HideIntro{"MisplayHexIntegration::HideIntro", "offers"};
+    Hook<void(const std::vector<Design::Item>&)> ShowRewards{"MisplayHexIntegration::ShowRewards", "offers"};
+    Hook<void(float timeOut)> ShowLoading{"MisplayHexIntegration::ShowLoading", "offers"};
+    Hook<void()> HideLoading{"MisplayHexIntegration::HideLoading", "offers"};
+    Hook<void(std::function<void()> onInteracted)> ShowInteractiveInput{"MisplayHexIntegration::ShowInteractiveInput",
+                                                                         "offers"};
+    Hook<void()> HideInteractiveInput{"MisplayHexIntegration::HideInteractiveInput", "offers"};
+    Hook<bool()> IsWinScreenActive{"MisplayHexIntegration::IsWinScreenActive", "screens"};
+    Hook<void()> HideHomeButton{"MisplayHexIntegration::HideHomeButton", "offers"};
+};
 
 // The loyalty-rewards partner's progress meter: remote settings, the
 // eligibility launch, the SDK's events, and the one-time booster reward when
@@ -26,27 +54,8 @@ public:
         int RepresentAfterXLevels = 0;
         int MaxRepresentationCountPerSession = 0;
     };
-    // The intro popup's data.
-    struct IntroData {
-        int Current = 0;
-        int Target = 0;
-        int BoostersRewardAmount = 0;
-    };
-    // The screens the meter opens; installed by the screens. A missing one is skipped.
-    struct ScreenHooks {
-        // Opens the highlight in place of the current screen; false without a UI manager.
-        std::function<bool(std::function<void()> onHide)> ShowHighlight;
-        std::function<void()> HideHighlight;
-        std::function<void(const IntroData&)> ShowIntro;
-        std::function<void()> HideIntro;
-        std::function<void(const std::vector<Design::Item>&)> ShowRewards;
-        std::function<void(float timeOut)> ShowLoading;
-        std::function<void()> HideLoading;
-        std::function<void(std::function<void()> onInteracted)> ShowInteractiveInput;
-        std::function<void()> HideInteractiveInput;
-        std::function<bool()> IsWinScreenActive;
-        std::function<void()> HideHomeButton;
-    };
+    using IntroData = MistplayIntroData;
+    using ScreenHooks = MistplayScreenHooks;
     static inline ScreenHooks Screens;
 
     static constexpr const char* HighlightedKey = "MistplayHighlighted";
@@ -89,7 +98,8 @@ private:
     bool _isHighlightShown = false;
     Config _config;
     bool _checkRewardOnFocus = false;
-    DateTime _pressInstallTime;
+    // When the install was clicked, on the engine's monotonic clock.
+    engine::Ticks _pressInstallTicks = 0;
     int _lastLevelCompletedIntroPopupShown = 0;
     int _representCountThisSession = 0;
     bool _isIniting = false;

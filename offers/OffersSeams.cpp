@@ -2,6 +2,7 @@
 
 #include "offers/ExternalOffersPackageHooks.h"
 #include "offers/MisplayHexIntegration.h"
+#include "offers/ui/PartnerScreens.h"
 #include "play/run/RunServices.h"
 
 void OffersSeams::Install() {
@@ -9,9 +10,11 @@ void OffersSeams::Install() {
         if (MisplayHexIntegration* meter = MisplayHexIntegration::Instance()) meter->HighlightMisplay();
     };
     ExternalOffersPackageHooks::Install();
+    PartnerScreens::Install();
 }
 
 void OffersSeams::Uninstall() {
     RunServices::HighlightMisplay = nullptr;
     ExternalOffersPackageHooks::Uninstall();
+    PartnerScreens::Uninstall();
 }

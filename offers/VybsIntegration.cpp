@@ -2,7 +2,7 @@
 
 #include "foundation/userdata/TilvaroUserData.h"
 
-void VybsIntegration::Init() { _urlTemplateAndroid = BuiltInTemplate("Vybs"); }
+void VybsIntegration::Init() { InstallLinkSettings("Vybs"); }
 
 bool VybsIntegration::TryShowPopup() {
     if (HasClaimedRewards() || !PassesShowRule()) return false;
@@ -17,7 +17,5 @@ void VybsIntegration::ApplyRemoteConfig(std::string_view remoteText) {
 bool VybsIntegration::HasClaimedRewards() const { return TilvaroUserData::Instance().AffiliateLinkRewardClaimedData.HasClaimedVybsReward; }
 
 void VybsIntegration::MarkRewardIsClaimed() {
-    auto& record = TilvaroUserData::Instance();
-    record.AffiliateLinkRewardClaimedData.HasClaimedVybsReward = true;
-    record.Save();
+    TilvaroUserData::Instance().AffiliateLinkRewardClaimedData.HasClaimedVybsReward = true;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "offers/ui/PartnerOffersBuilder.h"
 #include "play/scene/PlayPools.h"
 #include "play/scene/PlayScene.h"
 #include "play/tutorial/TutorialCompletePopup.h"
@@ -20,6 +21,7 @@
 #include "screens/runend/RunEndBuilder.h"
 #include "screens/runend/UIRescueGameWithAd.h"
 #include "screens/runend/RunEndSeams.h"
+#include "screens/sales/SalesSeams.h"
 #include "screens/settings/ReviewAppScreen.h"
 #include "screens/settings/SettingsBuilder.h"
 #include "screens/settings/SettingsSeams.h"
@@ -27,6 +29,8 @@
 #include "shell/navigation/NavigationController.h"
 #include "shell/ui/UIManager.h"
 #include "liveops/ui/EventPopupsBuilder.h"
+#include "shop/GMAImmersiveCamera.h"
+#include "shop/sales/SalesPopupsBuilder.h"
 #include "shop/ui/ShopScreensBuilder.h"
 
 #if TILVARO_DEVELOPER
@@ -79,6 +83,7 @@ void ScreenScenes::InstallSeams() {
     RunEndSeams::Install();
     HomeSeams::Install();
     SettingsSeams::Install();
+    SalesSeams::Install();
     SaveNotice::Install();
     // The tutorial is offered from the home scene, so it leads back there.
     Corvend::Tutorial::TutorialCompletePopup::OnContinue = [] {
@@ -88,6 +93,7 @@ void ScreenScenes::InstallSeams() {
 
 void ScreenScenes::ResetSeams() {
     Corvend::Tutorial::TutorialCompletePopup::Reset();
+    SalesSeams::Reset();
     SettingsSeams::Reset();
     HomeSeams::Reset();
     RunEndSeams::Reset();
@@ -99,9 +105,12 @@ void ScreenScenes::ResetSeams() {
 
 void ScreenScenes::BuildMain(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildMain(scene);
+    // Each scene's in-game ads render for its own camera.
+    GMAImmersiveCamera::CreateIn(scene);
     HomeScenes::BuildMainContent(parts);
     SettingsBuilder::AddAll(*parts.Manager, *parts.Popups);
     ShopScreensBuilder::AddAll(*parts.Manager, *parts.Popups);
+    SalesPopupsBuilder::AddAll(*parts.Manager, *parts.Popups);
     EventPopupsBuilder::AddAll(*parts.Manager, *parts.Popups);
 #if TILVARO_DEVELOPER
     // Under the home screen: the starter-pack button in the same corner keeps its taps while it shows.
@@ -112,8 +121,10 @@ void ScreenScenes::BuildMain(engine::Scene& scene) {
 
 void ScreenScenes::BuildLevelMap(engine::Scene& scene) {
     GameScenes::SceneParts parts = GameScenes::BuildLevelMap(scene);
+    GMAImmersiveCamera::CreateIn(scene);
     HomeScenes::BuildLevelMapContent(parts);
     ShopScreensBuilder::AddAll(*parts.Manager, *parts.Popups);
+    SalesPopupsBuilder::AddAll(*parts.Manager, *parts.Popups);
     EventPopupsBuilder::AddAll(*parts.Manager, *parts.Popups);
     // A won level goes back to the map, where the win screen's rate-us prompt then opens.
     parts.Manager->uiGroups.emplace_back(&SettingsBuilder::BuildReviewApp(*parts.Popups));
@@ -127,10 +138,16 @@ void ScreenScenes::BuildTutorial(engine::Scene& scene) {
 
 void ScreenScenes::BuildGameplay(engine::Scene& scene) {
     PlayScene::Parts play = PlayScene::Build(scene);
-    HudBuilder::Build(scene, play);
+    GMAImmersiveCamera::CreateIn(scene);
+    HudBuilder::Parts hud = HudBuilder::Build(scene, play);
+    if (hud.LevelBasePanel != nullptr) SalesSeams::AddJumpLevels(*hud.LevelBasePanel);
     RunEndBuilder::Parts ends = RunEndBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
+    // A run's start may spotlight the loyalty meter.
+    PartnerOffersBuilder::AddHighlight(*play.Base.Manager, *play.Base.Popups);
     // The booster popups open the shop over the run.
     ShopScreensBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
+    // The promotion rules may follow a replayed run.
+    SalesPopupsBuilder::AddAll(*play.Base.Manager, *play.Base.Popups);
     // Every button that pays with a rewarded ad waits for one to be ready.
     for (RescueGame* rescue : {ends.Rescue, static_cast<RescueGame*>(ends.RescueWithAd)})
         if (engine::Button* video = rescue != nullptr ? rescue->btnRescueWithAds.Get() : nullptr)

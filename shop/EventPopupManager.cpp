@@ -2,29 +2,53 @@
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "shell/ui/UIManager.h"
+#include "shop/sales/EventPopupConfig.h"
+#include "shop/sales/HalloweenPopupConfig.h"
+#include "shop/sales/SalesPopupGate.h"
 
 #include <nlohmann/json.hpp>
 
-#include <exception>
-#include <stdexcept>
+EventPopupManager::EventPopupManager() { _popupConfigs.push_back(std::make_unique<HalloweenPopupConfig>()); }
+
+EventPopupManager::~EventPopupManager() = default;
 
 void EventPopupManager::ApplyRemoteConfig(std::string_view remoteText) {
     if (remoteText.empty()) return;
     _activeEvents.clear();
-    try {
-        const nlohmann::json json = engine::ReadBoundedJsonOrThrow(remoteText);
-        if (!json.is_array() && !json.is_object()) return;
-        for (const auto& child : json) {
-            std::string text = child.is_string() ? child.get<std::string>() : (child.is_null() ? "" : child.dump());
-            if (!text.empty()) _activeEvents.push_back(std::move(text));
-        }
-    } catch (const std::exception& e) {
-        _activeEvents.clear();
-        engine::Log::Error(std::string("[EventPopupManager] ApplyRemoteConfig: ") + e.what());
+    engine::JsonRead read = engine::ReadBoundedJson(remoteText);
+    if (!read) {
+        engine::Log::Error("[EventPopupManager] ApplyRemoteConfig: " + read.Error);
+        return;
+    }
+    const nlohmann::json& json = *read.Value;
+    if (!json.is_array() && !json.is_object()) return;
+    for (const auto& child : json) {
+        std::string text = child.is_string() ? child.get<std::string>() : (child.is_null() ? "" : child.dump());
+        if (!text.empty()) _activeEvents.push_back(std::move(text));
     }
 }
 
 void EventPopupManager::OnGameCompleted(GameMode mode, bool isWin) {
     ++gamePlayedCount;
     if (mode == GameMode::Mode9X9LevelBase && isWin) ++journeyLevelCompletedCount;
+}
+
+void EventPopupManager::CheckAndShowEventPopups() {
+    const EventPopupConfig::Args args{gamePlayedCount};
+    for (const std::string& id : _activeEvents) {
+        EventPopupConfig* config = nullptr;
+        for (const auto& candidate : _popupConfigs)
+            if (candidate->EventPopupId == id) {
+                config = candidate.get();
+                break;
+            }
+        if (config == nullptr || !config->IsConditionMet(args)) continue;
+        // One popup at a time: a due popup waits for the next home screen while another is open.
+        UIManager* ui = UIManager::Instance();
+        if (ui == nullptr || !SalesPopupGate::CanOpen(*ui)) continue;
+        ui->ShowUIGroupOverlay(config->PopupType, config->GetPopupData());
+        config->OnPopupShown(args);
+    }
+    if (ShowLoyaltyIntro && SalesPopupGate::CanOpen()) ShowLoyaltyIntro(journeyLevelCompletedCount);
 }

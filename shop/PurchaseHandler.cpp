@@ -16,7 +16,6 @@
 #include "services/AnalyticController.h"
 #include "services/FirebaseManager.h"
 #include "services/PlayerRecordOperations.h"
-#include "shell/ui/UIManager.h"
 #include "shop/AppLovinManager.h"
 #include "shop/IAPDataManager.h"
 #include "shop/IAPManager.h"
@@ -64,12 +63,35 @@ constexpr const char* GrantNotesKey = "PurchaseGrants";
 // which follows its grant at once; the latest few notes are plenty.
 constexpr size_t KeptGrantNotes = 32;
 
+// A shop item's grant names the item; an event product's names the product
+// and carries its rewards, since the event may be gone by the next launch. An
+// event note without a transaction is written before the store is asked.
 struct GrantNote {
     std::string TransactionId;
     std::string ShopItemId;
     int32_t TimesBefore = 0;
     std::optional<Design::Coupon> Coupon;
+    std::string ProductId;
+    std::vector<Design::Item> Rewards;
+
+    bool IsEvent() const { return ShopItemId.empty(); }
 };
+
+std::vector<Design::Item> ReadNotedRewards(const nlohmann::json& entry) {
+    std::vector<Design::Item> rewards;
+    auto list = entry.find("Rewards");
+    if (list == entry.end() || !list->is_array()) return rewards;
+    for (const auto& line : *list) {
+        if (!line.is_object() || !line.contains("Id") || !line["Id"].is_string() || !line.contains("Amount")) continue;
+        Design::Item item;
+        if (!EnumText::TryParse(line["Id"].get<std::string>(), item.Id)) continue;
+        std::optional<int32_t> amount = RemoteNumbers::RewardAmount(line["Amount"], "a purchase note");
+        if (!amount) continue;
+        item.Amount = *amount;
+        rewards.push_back(item);
+    }
+    return rewards;
+}
 
 std::vector<GrantNote> ReadGrantNotes() {
     std::vector<GrantNote> notes;
@@ -84,11 +106,16 @@ std::vector<GrantNote> ReadGrantNotes() {
         GrantNote note;
         note.TransactionId = text("TransactionId");
         note.ShopItemId = text("ShopItemId");
+        if (note.IsEvent()) {
+            note.ProductId = text("ProductId");
+            note.Rewards = ReadNotedRewards(entry);
+            if (note.ProductId.empty() || note.Rewards.empty()) continue;
+        }
         // The notes live in a file the player can edit: numbers are taken only whole and in range.
         auto times = entry.find("TimesBefore");
         std::optional<int32_t> timesBefore =
             times != entry.end() ? RemoteNumbers::ToInt32(*times, 0, std::numeric_limits<int32_t>::max()) : std::nullopt;
-        if (note.TransactionId.empty() || !timesBefore) continue;
+        if ((note.TransactionId.empty() && !note.IsEvent()) || !timesBefore) continue;
         note.TimesBefore = *timesBefore;
         if (std::string couponId = text("CouponId"); !couponId.empty()) {
             Design::Coupon coupon;
@@ -102,6 +129,40 @@ std::vector<GrantNote> ReadGrantNotes() {
         notes.push_back(std::move(note));
     }
     return notes;
+}
+
+// Keeps the latest notes and puts them on disk before any grant they guard, so
+// a redelivery after a kill finds them: a small file written once per
+// purchase, while the purchase overlay waits. False when they are not on disk.
+bool WriteGrantNotes(std::vector<GrantNote> notes) {
+    if (notes.size() > KeptGrantNotes) notes.erase(notes.begin(), notes.end() - KeptGrantNotes);
+    nlohmann::json json = nlohmann::json::array();
+    for (const GrantNote& note : notes) {
+        nlohmann::json entry{{"TransactionId", note.TransactionId}, {"TimesBefore", note.TimesBefore}};
+        if (note.IsEvent()) {
+            entry["ProductId"] = note.ProductId;
+            nlohmann::json rewards = nlohmann::json::array();
+            for (const Design::Item& item : note.Rewards)
+                rewards.push_back({{"Id", EnumText::Name(item.Id)}, {"Amount", item.Amount}});
+            entry["Rewards"] = std::move(rewards);
+        } else {
+            entry["ShopItemId"] = note.ShopItemId;
+        }
+        if (note.Coupon) {
+            entry["CouponId"] = note.Coupon->Id;
+            entry["CouponType"] = static_cast<int32_t>(note.Coupon->Type);
+            entry["CouponValue"] = note.Coupon->CouponValue;
+        }
+        json.push_back(std::move(entry));
+    }
+    auto& prefs = engine::Preferences::Instance();
+    prefs.SetString(GrantNotesKey, json.dump());
+    return prefs.SaveNow();
+}
+
+// The event note written before the store was asked for the product.
+bool IsEventRequestNote(const GrantNote& note, const std::string& productId) {
+    return note.IsEvent() && note.TransactionId.empty() && note.ProductId == productId;
 }
 
 // The real-money shop items the store sells, LiveOps items first as the shop lists them.
@@ -252,7 +313,11 @@ void PurchaseHandler::ClaimCoupon(const Design::Coupon& coupon) {
     record.Save();
     if (coupon.PlaceApply != Design::PlaceId::Shop) return;
     PurchaseFeedback::ShopButtonChanged();
-    if (UIManager* ui = UIManager::Instance()) ui->ShowUIGroupOverlay<UIShop>();
+    UIShop::Open();
+}
+
+bool PurchaseHandler::NoteStarterPackGrant(const std::string& transactionId) {
+    return NoteGrant(transactionId, IAPDataManager::StarterPack.Name, nullptr);
 }
 
 bool PurchaseHandler::NoteGrant(const std::string& transactionId, const std::string& shopItemId,
@@ -261,24 +326,54 @@ bool PurchaseHandler::NoteGrant(const std::string& transactionId, const std::str
     std::vector<GrantNote> notes = ReadGrantNotes();
     std::erase_if(notes, [&transactionId](const GrantNote& note) { return note.TransactionId == transactionId; });
     const int32_t times = TilvaroUserData::Instance().TrackingData.GetShopItemBoughtTimes(shopItemId);
-    notes.push_back({transactionId, shopItemId, times, coupon ? std::optional<Design::Coupon>(*coupon) : std::nullopt});
-    if (notes.size() > KeptGrantNotes) notes.erase(notes.begin(), notes.end() - KeptGrantNotes);
-    nlohmann::json json = nlohmann::json::array();
-    for (const GrantNote& note : notes) {
-        nlohmann::json entry{{"TransactionId", note.TransactionId}, {"ShopItemId", note.ShopItemId},
-                             {"TimesBefore", note.TimesBefore}};
-        if (note.Coupon) {
-            entry["CouponId"] = note.Coupon->Id;
-            entry["CouponType"] = static_cast<int32_t>(note.Coupon->Type);
-            entry["CouponValue"] = note.Coupon->CouponValue;
-        }
-        json.push_back(std::move(entry));
-    }
-    auto& prefs = engine::Preferences::Instance();
-    prefs.SetString(GrantNotesKey, json.dump());
-    if (prefs.Save()) return true;
+    notes.push_back(
+        {transactionId, shopItemId, times, coupon ? std::optional<Design::Coupon>(*coupon) : std::nullopt, "", {}});
+    if (WriteGrantNotes(std::move(notes))) return true;
     engine::Log::Warning("[PurchaseHandler] NoteGrant: the note of " + transactionId + " is not saved");
     return false;
+}
+
+bool PurchaseHandler::NoteEventPurchase(const std::string& productId, const std::vector<Design::Item>& rewards) {
+    std::vector<GrantNote> notes = ReadGrantNotes();
+    std::erase_if(notes, [&productId](const GrantNote& note) { return IsEventRequestNote(note, productId); });
+    const int32_t times = TilvaroUserData::Instance().TrackingData.GetOthersIapBoughtTimes(productId);
+    notes.push_back({"", "", times, std::nullopt, productId, rewards});
+    if (WriteGrantNotes(std::move(notes))) return true;
+    engine::Log::Warning("[PurchaseHandler] NoteEventPurchase: the note of " + productId + " is not saved");
+    return false;
+}
+
+void PurchaseHandler::ForgetEventPurchase(const std::string& productId) {
+    std::vector<GrantNote> notes = ReadGrantNotes();
+    if (std::erase_if(notes, [&productId](const GrantNote& note) { return IsEventRequestNote(note, productId); }) == 0)
+        return;
+    // A note left behind does no harm; it goes with the next write if this one fails.
+    WriteGrantNotes(std::move(notes));
+}
+
+bool PurchaseHandler::GrantEventPurchase(const sdk::StoreSdk::Product& product, const std::vector<Design::Item>& rewards,
+                                         std::function<void(bool)> settle) {
+    const std::string& productId = product.Definition.Id;
+    const std::string& transactionId = product.TransactionId;
+    auto& record = TilvaroUserData::Instance();
+    // The request's note becomes the transaction's, in one write: the count before the grant tells a later
+    // delivery whether the grant reached the saved record.
+    std::vector<GrantNote> notes = ReadGrantNotes();
+    std::erase_if(notes, [&](const GrantNote& note) {
+        return IsEventRequestNote(note, productId) || (!transactionId.empty() && note.TransactionId == transactionId);
+    });
+    if (!transactionId.empty())
+        notes.push_back({transactionId, "", record.TrackingData.GetOthersIapBoughtTimes(productId), std::nullopt,
+                         productId, rewards});
+    if (!WriteGrantNotes(std::move(notes))) {
+        engine::Log::Warning("[PurchaseHandler] GrantEventPurchase: the note of " + transactionId + " is not saved");
+        settle(false);
+        return false;
+    }
+    for (const Design::Item& item : rewards) PlayerRecordOperations::CallAddItem(item, 0);
+    record.TrackingData.AddOthersIapBoughtTimes(productId, 1);
+    record.Save(std::move(settle));
+    return true;
 }
 
 void PurchaseHandler::GrantUnclaimedPurchase(const sdk::StoreSdk::Product& product, std::function<void(bool)> settle) {
@@ -290,12 +385,25 @@ void PurchaseHandler::GrantUnclaimedPurchase(const sdk::StoreSdk::Product& produ
             if (note.TransactionId == transactionId) noted = std::move(note);
 
     auto& record = TilvaroUserData::Instance();
+    if (!noted)
+        for (GrantNote& note : ReadGrantNotes())
+            if (IsEventRequestNote(note, productId)) noted = std::move(note);
     // The bought count and the note's count before the grant tell whether the grant reached the record.
-    if (noted && record.TrackingData.GetShopItemBoughtTimes(noted->ShopItemId) > noted->TimesBefore) {
-        engine::Log::Info("[PurchaseHandler] GrantUnclaimedPurchase: " + noted->ShopItemId + " of " + transactionId +
+    const int32_t boughtTimes = !noted                ? 0
+                                : noted->IsEvent()    ? record.TrackingData.GetOthersIapBoughtTimes(noted->ProductId)
+                                                      : record.TrackingData.GetShopItemBoughtTimes(noted->ShopItemId);
+    // A request's note was written before any grant of it, so only a transaction's note can tell of one.
+    if (noted && !noted->TransactionId.empty() && boughtTimes > noted->TimesBefore) {
+        engine::Log::Info("[PurchaseHandler] GrantUnclaimedPurchase: " + (noted->IsEvent() ? noted->ProductId : noted->ShopItemId) + " of " + transactionId +
                           " was granted already");
         // Granted in this launch but not yet kept: the store may hear of it only once it is on disk.
         record.Save(std::move(settle));
+        return;
+    }
+    if (noted && noted->IsEvent()) {
+        // The event may be gone: its note holds what was bought.
+        if (GrantEventPurchase(product, noted->Rewards, std::move(settle)))
+            engine::Log::Info("[PurchaseHandler] GrantUnclaimedPurchase: granted the event rewards of " + productId);
         return;
     }
     Design::DesignData* design = Design::DesignData::Instance();

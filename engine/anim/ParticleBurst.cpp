@@ -30,13 +30,27 @@ std::vector<ParticleBurst*> ParticleBurst::ChildBursts() const {
     return out;
 }
 
+namespace {
+
+// The bursts below `object`, inactive ones too, in the order GetComponentsInChildren gives them.
+template <class Visit>
+void VisitBursts(const GameObject& object, Visit&& visit) {
+    for (const auto& component : object.Components())
+        if (auto* burst = dynamic_cast<ParticleBurst*>(component.get()); burst && !component->IsDestroying()) visit(*burst);
+    for (const auto& child : object.Children()) VisitBursts(*child, visit);
+}
+
+} // namespace
+
 void ParticleBurst::Emit() {
     Emit(Count);
-    for (ParticleBurst* child : ChildBursts()) child->Emit(child->Count);
+    // Every cleared cell bursts, so this walks the children without collecting them first.
+    for (const auto& child : GetGameObject().Children()) VisitBursts(*child, [](ParticleBurst& b) { b.Emit(b.Count); });
 }
 
 void ParticleBurst::Emit(int count) {
     Random& rng = random ? *random : Random::Shared();
+    particles.reserve(particles.size() + static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         float angle = (Direction + rng.Range(-Spread / 2, Spread / 2)) * DegToRad;
         float speed = rng.Range(SpeedMin, SpeedMax);

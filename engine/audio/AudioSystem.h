@@ -32,6 +32,12 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     static AudioSystem& Shared();
+    // How the next Open() takes the dummy driver (tests that listen for what the game plays);
+    // a device not open is asked for again.
+    void SetDummyDriver(DummyDriver value) {
+        dummy = value;
+        if (!open) tried = false;
+    }
 
     // Opens the device the first time; later calls return the first answer
     // until Close().

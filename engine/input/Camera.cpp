@@ -1,12 +1,29 @@
 #include "engine/input/Camera.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/RuntimeLocal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
 
+namespace {
+// How many cameras of a runtime are enabled: every frame asks for the main
+// camera, and a game without one should not walk its whole scene to find none.
+struct EnabledCameras {
+    int Count = 0;
+};
+} // namespace
+
+void Camera::OnEnable() { ++RuntimeLocal<EnabledCameras>::Of(GetRuntime()).Count; }
+
+void Camera::OnDisable() {
+    if (auto* cameras = RuntimeLocal<EnabledCameras>::Find(GetRuntime())) --cameras->Count;
+}
+
 Camera* Camera::Main(Runtime& runtime) {
+    const EnabledCameras* cameras = RuntimeLocal<EnabledCameras>::Find(runtime);
+    if (cameras == nullptr || cameras->Count <= 0) return nullptr;
     for (Camera* camera : runtime.FindObjectsOfType<Camera>())
         if (camera->IsActiveAndEnabled() && !camera->IsDestroying()) return camera;
     return nullptr;

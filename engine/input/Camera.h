@@ -28,6 +28,10 @@ public:
     float UnitsPerPixel() const;
     // The world to screen map, for drawing world sprites through this camera.
     Matrix2D WorldToScreenMatrix() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

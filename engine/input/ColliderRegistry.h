@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -10,6 +12,10 @@ class BoxCollider2D;
 class Runtime;
 
 // The enabled colliders of one runtime, so queries do not walk the scene tree.
+// Enabling and disabling cost the same however many colliders there are (a
+// board enables and disables one per cell it fills or clears): a removed
+// collider leaves a gap that queries skip and that is closed up once gaps
+// outnumber colliders.
 class ColliderRegistry {
 public:
     static ColliderRegistry& Of(Runtime& runtime);
@@ -20,18 +26,19 @@ public:
     // Live colliders that may answer a query, in the order they were enabled.
     template <class Fn>
     void ForEach(Fn&& fn) {
-        bool stale = false;
-        for (auto& weak : colliders) {
-            if (BoxCollider2D* collider = weak.Get())
-                fn(*collider);
-            else
-                stale = true;
-        }
-        if (stale) std::erase_if(colliders, [](const Weak<BoxCollider2D>& w) { return !w; });
+        ++visiting; // gaps stay where they are until the walk is over
+        for (size_t i = 0; i < colliders.size(); ++i)
+            if (BoxCollider2D* collider = colliders[i].Get()) fn(*collider);
+        --visiting;
     }
 
 private:
-    std::vector<Weak<BoxCollider2D>> colliders;
+    void CloseGaps();
+
+    std::vector<Weak<BoxCollider2D>> colliders; // null where one was removed (or destroyed)
+    std::unordered_map<const BoxCollider2D*, size_t> slots;
+    size_t gaps = 0;
+    int visiting = 0;
 };
 
 } // namespace engine

@@ -22,6 +22,13 @@ void Input::PointerUp(Vector2 screen, int pointerId) { Feed({PointerAction::Up, 
 void Input::PointerCancel(int pointerId) { Feed({PointerAction::Cancel, pointerId, {}, {}, false}); }
 void Input::Scroll(Vector2 delta) { Feed({PointerAction::Scroll, MousePointerId, {}, delta, false}); }
 
+void Input::PressBack() { pendingBack.push_back(runtime.Time().FrameCount()); }
+
+bool Input::GetBackDown() {
+    Latch();
+    return backDown;
+}
+
 void Input::CancelAll() {
     // Cancels what will be held once everything fed so far has been applied.
     std::vector<int> held;
@@ -79,6 +86,9 @@ void Input::Latch() {
     frameEvents.clear();
     scrollDelta = {};
     anyDown = anyUp = false;
+    // As for the pointer: a press fed since the previous frame is this frame's.
+    backDown = std::any_of(pendingBack.begin(), pendingBack.end(), [frame](int64_t fed) { return fed == frame - 1; });
+    std::erase_if(pendingBack, [frame](int64_t fed) { return fed < frame; });
 
     // Events fed during or after the previous frame belong to this one; older
     // ones were never read in their frame and only move the state on.

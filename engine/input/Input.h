@@ -43,6 +43,8 @@ public:
     void CancelAll();
     // Wheel movement, positive y away from the user.
     void Scroll(Vector2 delta);
+    // The back key: Escape on a desktop stands for the phone's back button.
+    void PressBack();
 
     // The size of the rendered output in pixels; the app keeps it current.
     Vector2 ScreenSize() const { return screenSize; }
@@ -59,6 +61,8 @@ public:
     bool AnyPointerHeld();
     Vector2 MousePosition();
     Vector2 MouseScrollDelta();
+    // The back key was pressed for this frame.
+    bool GetBackDown();
     // Held pointers plus those released this frame, in the order they went down.
     int TouchCount();
     Touch GetTouch(int index);
@@ -91,6 +95,9 @@ private:
     Runtime& runtime;
     Vector2 screenSize = DefaultScreenSize;
     std::vector<Pending> pending;
+    // Frames in which back presses were fed.
+    std::vector<int64_t> pendingBack;
+    bool backDown = false;
     std::vector<Pointer> pointers;
     std::vector<PointerInputEvent> frameEvents;
     std::vector<const Pointer*> touches;

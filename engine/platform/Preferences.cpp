@@ -78,7 +78,11 @@ void Preferences::DeleteKey(std::string_view key) {
 
 void Preferences::DeleteAll() { values.clear(); }
 
-bool Preferences::Save() {
+bool Preferences::Save() { return SaveTo(false); }
+
+bool Preferences::SaveNow() { return SaveTo(true); }
+
+bool Preferences::SaveTo(bool wait) {
     if (file.empty()) {
         Log::Error("[Preferences] Save: no file bound");
         return false;
@@ -95,6 +99,7 @@ bool Preferences::Save() {
     }
     unreadableInPlace = false;
     // Written by the save writer, off the frame; a failure is logged and told to the player there.
+    if (wait) return SaveWriter::Shared().WriteNow(file, PreferencesFormat::Write(values));
     SaveWriter::Shared().Submit(file, PreferencesFormat::Write(values));
     return true;
 }

@@ -49,6 +49,10 @@ public:
     // writer (see SaveWriter); false when no file is bound or an unreadable one
     // holds the place and cannot be moved aside.
     bool Save();
+    // The same, waiting until the values reached the disk: true only then. For
+    // the few notes that must be on disk before the game goes on (a purchase's
+    // grant note); everything else saves through Save.
+    bool SaveNow();
 
     // Binds the store to the file and replaces its contents with the file's.
     // A missing or empty file gives an empty store. A file that cannot be read
@@ -61,6 +65,7 @@ private:
     template <class T> T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, Value value);
     void SetAsideUnreadable(std::string_view reason);
+    bool SaveTo(bool wait);
 
     std::filesystem::path file;
     Values values;

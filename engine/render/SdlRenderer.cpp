@@ -2,7 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ColorBytes.h"
+#include "engine/render/DirtyRects.h"
+#include "engine/render/FrameDiff.h"
+#include "engine/render/Parallelogram.h"
 #include "engine/render/PixelQuad.h"
+#include "engine/render/Rasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,112 +18,115 @@ namespace engine {
 
 namespace {
 
-SDL_Color ToSdl(Color c) {
-    ColorBytes bytes = ColorBytes::From(c);
-    return {bytes.r, bytes.g, bytes.b, bytes.a};
-}
-
 constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Edits between two frames past which drawing the changed parts costs more than finding them.
+constexpr size_t EditLimit = 64;
+// Around every changed call, for the rounding of its corners.
+constexpr int Margin = 1;
 
-// SDL reads a texture's scale mode when its queued copies run, so a change
-// has to wait for the copies queued before it.
-void UseScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode) {
-    SDL_ScaleMode current;
-    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode) return;
-    SDL_RenderFlush(renderer);
-    SDL_SetTextureScaleMode(texture, mode);
-}
+SDL_Color ToSdl(ColorBytes c) { return {c.r, c.g, c.b, c.a}; }
 
-} // namespace
-
-namespace {
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    float right = std::min(a.XMax(), b.XMax()), bottom = std::min(a.YMax(), b.YMax());
-    return {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
-}
+SDL_Rect ToSdlRect(const PixelRect& r) { return {r.X, r.Y, r.Width, r.Height}; }
 
 // The parts of `from` outside `hole`: up to four bands around it.
-void Subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out) {
-    Rect overlap = Intersect(from, hole);
-    if (overlap.width <= 0 || overlap.height <= 0) {
+void Subtract(const PixelRect& from, const PixelRect& hole, std::vector<PixelRect>& out) {
+    PixelRect overlap = from.Intersect(hole);
+    if (overlap.Empty()) {
         out.push_back(from);
         return;
     }
-    auto add = [&](Rect r) {
-        if (r.width > 0 && r.height > 0) out.push_back(r);
+    auto add = [&](PixelRect r) {
+        if (!r.Empty()) out.push_back(r);
     };
-    add({from.x, from.y, from.width, overlap.y - from.y});
-    add({from.x, overlap.YMax(), from.width, from.YMax() - overlap.YMax()});
-    add({from.x, overlap.y, overlap.x - from.x, overlap.height});
-    add({overlap.XMax(), overlap.y, from.XMax() - overlap.XMax(), overlap.height});
+    add({from.X, from.Y, from.Width, overlap.Y - from.Y});
+    add({from.X, overlap.Bottom(), from.Width, from.Bottom() - overlap.Bottom()});
+    add({from.X, overlap.Y, overlap.X - from.X, overlap.Height});
+    add({overlap.Right(), overlap.Y, from.Right() - overlap.Right(), overlap.Height});
 }
 
-SDL_Rect ToSdlRect(const Rect& r) {
-    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+PixelRect UprightRect(const PixelQuad& pixels) {
+    return {PixelRect::Whole(pixels.Bounds.x), PixelRect::Whole(pixels.Bounds.y), PixelRect::Whole(pixels.Bounds.w),
+            PixelRect::Whole(pixels.Bounds.h)};
+}
+
+// Upper-left corner, top edge and left edge: the quad's corners are lower-left,
+// upper-left, upper-right, lower-right of what is drawn.
+std::optional<Parallelogram> AsParallelogram(const PixelQuad& pixels) {
+    const SDL_FPoint* p = pixels.Points;
+    Parallelogram shape{{p[1].x, p[1].y}, {p[2].x - p[1].x, p[2].y - p[1].y}, {p[0].x - p[1].x, p[0].y - p[1].y}};
+    const float slack = 0.01f * (1 + std::fabs(shape.U.x) + std::fabs(shape.U.y) + std::fabs(shape.V.x) + std::fabs(shape.V.y));
+    if (std::fabs(p[3].x - (p[0].x + shape.U.x)) > slack || std::fabs(p[3].y - (p[0].y + shape.U.y)) > slack)
+        return std::nullopt;
+    return shape;
+}
+
+// The whole pixels a shape's corners reach.
+PixelRect OuterBounds(const PixelQuad& pixels) {
+    const SDL_FPoint* p = pixels.Points;
+    float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+    }
+    return PixelRect::Around(x0, y0, x1, y1);
+}
+
+// What a fill, a picture or a line of text touches.
+PixelRect DrawnBounds(const PixelQuad& pixels) {
+    return pixels.Kind == PixelQuad::Shape::Upright ? UprightRect(pixels) : OuterBounds(pixels);
+}
+
+PixelRect FanBounds(std::span<const Vertex> fan, int outputHeight) {
+    float x0 = fan[0].Position.x, x1 = x0, y0 = fan[0].Position.y, y1 = y0;
+    for (const Vertex& v : fan) {
+        x0 = std::min(x0, v.Position.x), x1 = std::max(x1, v.Position.x);
+        y0 = std::min(y0, v.Position.y), y1 = std::max(y1, v.Position.y);
+    }
+    const float height = static_cast<float>(outputHeight);
+    return PixelRect::Around(x0, height - y1, x1, height - y0);
 }
 
 } // namespace
 
-void SdlRenderer::ApplyClip() {
-    holes = false;
-    open.clear();
-    if (clips.empty() && !region) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        return;
-    }
-    PixelSize size = OutputSize();
-    Rect inside = region ? *region : Rect{0, 0, static_cast<float>(size.Width), static_cast<float>(size.Height)};
-    for (const Clip& c : clips)
-        if (!c.Hole) inside = Intersect(inside, c.Bounds);
-    open.push_back(inside);
-    std::vector<Rect> cut;
-    for (const Clip& c : clips) {
-        if (!c.Hole) continue;
-        holes = true;
-        cut.clear();
-        for (const Rect& r : open) Subtract(r, c.Bounds, cut);
-        open.swap(cut);
-    }
-    SDL_Rect rect = ToSdlRect(inside);
-    SDL_RenderSetClipRect(renderer, &rect);
-}
-
-template <class Draw>
-void SdlRenderer::Clipped(Draw&& draw) {
-    if (!holes) {
-        draw();
-        return;
-    }
-    for (const Rect& r : open) {
-        SDL_Rect rect = ToSdlRect(r);
-        SDL_RenderSetClipRect(renderer, &rect);
-        draw();
-    }
-}
-
 SdlRenderer::~SdlRenderer() { Release(); }
 
-void SdlRenderer::Attach(SDL_Renderer* native) {
+bool SdlRenderer::Attach(int width, int height) {
     Release();
-    renderer = native;
-    if (!renderer) return;
+    // An opaque frame in the channel order of sprites, so the rasteriser reads both alike.
+    frame = width > 0 && height > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)
+                                    : nullptr;
+    renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+    if (!renderer || frame->pitch % 4 != 0) {
+        Log::Error("[SdlRenderer] Attach: " + std::to_string(width) + "x" + std::to_string(height) + ": " +
+                   SDL_GetError());
+        Release();
+        return false;
+    }
     textures = std::make_unique<TextureCache>(renderer);
     texts = std::make_unique<TextCache>(renderer, *fonts);
-    outputHeight = OutputSize().Height;
+    // Made now, so the frame that first keeps a base does not also pay for fresh memory.
+    base.Pixels.assign(static_cast<size_t>(width) * height, 0);
+    ApplyClip();
+    return true;
 }
 
 void SdlRenderer::Release() {
-    frame.clear();
+    commands.clear();
     previous.clear();
+    drawn.clear();
     kept = false;
     recording = false;
     texts.reset();
     textures.reset();
     clips.clear();
+    regions.clear();
+    open.clear();
+    base = {};
+    lastWholePrefix = 0;
     if (renderer) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
+    if (frame) SDL_FreeSurface(frame);
+    frame = nullptr;
 }
 
 void SdlRenderer::SetFontFolders(std::vector<std::string> folders) {
@@ -130,31 +137,57 @@ void SdlRenderer::SetFontFolders(std::vector<std::string> folders) {
     if (renderer) texts = std::make_unique<TextCache>(renderer, *fonts, capacity);
 }
 
-PixelSize SdlRenderer::OutputSize() const {
-    PixelSize size;
-    if (renderer) SDL_GetRendererOutputSize(renderer, &size.Width, &size.Height);
-    return size;
+PixelSize SdlRenderer::OutputSize() const { return frame ? PixelSize{frame->w, frame->h} : PixelSize{}; }
+
+PixelRect SdlRenderer::Output() const { return frame ? PixelRect{0, 0, frame->w, frame->h} : PixelRect{}; }
+
+PixelTarget SdlRenderer::Target() const {
+    return {static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4};
+}
+
+void SdlRenderer::ApplyClip() {
+    open.clear();
+    PixelRect inside = Output();
+    for (const Clip& c : clips)
+        if (!c.Hole) inside = inside.Intersect(c.Bounds);
+    if (regions.empty()) {
+        if (!inside.Empty()) open.push_back(inside);
+    } else {
+        for (const PixelRect& region : regions)
+            if (PixelRect r = region.Intersect(inside); !r.Empty()) open.push_back(r);
+    }
+    std::vector<PixelRect> cut;
+    for (const Clip& c : clips) {
+        if (!c.Hole) continue;
+        cut.clear();
+        for (const PixelRect& r : open) Subtract(r, c.Bounds, cut);
+        open.swap(cut);
+    }
+}
+
+bool SdlRenderer::Visible(const PixelRect& bounds) const {
+    return std::any_of(open.begin(), open.end(), [&](const PixelRect& r) { return r.Overlaps(bounds); });
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
     if (!renderer) return;
-    outputHeight = OutputSize().Height;
     textures->Sweep();
-    frame.clear();
+    commands.clear();
     frameClear = clear;
     recording = true;
 }
 
 bool SdlRenderer::SameAsKept() const {
-    if (!kept || !(frameClear == previousClear) || frame.size() != previous.size()) return false;
-    for (size_t i = 0; i < frame.size(); ++i)
-        if (!frame[i].Same(previous[i])) return false;
+    if (!kept || !(frameClear == previousClear) || commands.size() != previous.size()) return false;
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (!commands[i].Same(previous[i])) return false;
     return true;
 }
 
 void SdlRenderer::Submit() {
     if (!renderer || !recording) return;
     recording = false;
+    drawn.clear();
     if (SameAsKept()) {
         ++keptFrames;
         return;
@@ -163,89 +196,160 @@ void SdlRenderer::Submit() {
         Log::Warning("[SdlRenderer] BeginFrame: clip rects left pushed by the last frame");
         clips.clear();
     }
-    region = ChangedRegion();
-    ApplyClip();
-    SDL_Color c = ToSdl(frameClear);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    if (region) {
-        // The clear colour over the changed part only; everything is drawn again, clipped to it.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_Rect r{static_cast<int>(region->x), static_cast<int>(region->y), static_cast<int>(region->width),
-                   static_cast<int>(region->height)};
-        SDL_RenderFillRect(renderer, &r);
+    const size_t prefix = CommonPrefix();
+    // The base holds the pixels of calls this frame still begins with, or it is of no use.
+    if (base.Length > prefix || !(base.Clear == frameClear)) base.Length = 0;
+    std::optional<std::vector<PixelRect>> changed = ChangedRegions(prefix);
+    if (changed) {
+        regions = std::move(*changed);
+        drawn = regions;
         ++partialFrames;
     } else {
-        SDL_RenderClear(renderer);
+        drawn.assign(1, Output());
     }
-    for (const DrawCommand& command : frame) Run(command);
+    // Calls an opaque one paints over everywhere need not be drawn at all.
+    size_t start = Hidden();
+    if (start > 0) ReplayClips(start);
+    else if (!changed && base.Length > 0) start = RestoreBase();
+    else ClearDrawn();
+    ApplyClip();
+    // A long unchanged start drawn whole twice running is kept, so the next frames start from it.
+    const bool keepBase = !changed && prefix > start && prefix == lastWholePrefix && prefix < commands.size();
+    lastWholePrefix = changed ? 0 : prefix;
+    for (size_t i = start; i < commands.size(); ++i) {
+        if (keepBase && i == prefix) KeepBase(prefix);
+        Run(commands[i]);
+    }
     if (!clips.empty()) {
         // Left open by the frame; closed here so the region does not outlive it.
         Log::Warning("[SdlRenderer] EndFrame: clip rects left pushed by the frame");
         clips.clear();
     }
-    region.reset();
+    regions.clear();
     ApplyClip();
-    frame.swap(previous);
+    commands.swap(previous);
     previousClear = frameClear;
     kept = true;
 }
 
-std::optional<Rect> SdlRenderer::ChangedRegion() {
-    if (!kept || !(frameClear == previousClear)) return std::nullopt;
-    // The calls both frames begin and end with are the same; what lies between changed.
-    size_t first = 0;
-    while (first < frame.size() && first < previous.size() && frame[first].Same(previous[first])) ++first;
-    size_t last = 0;
-    while (last < frame.size() - first && last < previous.size() - first &&
-           frame[frame.size() - 1 - last].Same(previous[previous.size() - 1 - last]))
-        ++last;
-    PixelSize size = OutputSize();
-    float x0 = static_cast<float>(size.Width), y0 = static_cast<float>(size.Height), x1 = 0, y1 = 0;
-    auto add = [&](const DrawCommand& command) {
-        // A changed pop changes what every later call is clipped to.
-        if (command.Type == DrawCommand::Kind::PopClip) return false;
-        std::optional<Rect> bounds = PixelBoundsOf(command);
-        if (!bounds) return false;
-        x0 = std::min(x0, bounds->x), y0 = std::min(y0, bounds->y);
-        x1 = std::max(x1, bounds->XMax()), y1 = std::max(y1, bounds->YMax());
-        return true;
-    };
-    for (size_t i = first; i + last < frame.size(); ++i)
-        if (!add(frame[i])) return std::nullopt;
-    for (size_t i = first; i + last < previous.size(); ++i)
-        if (!add(previous[i])) return std::nullopt;
-    // Smooth scaling reaches a pixel past a sprite's edge.
-    constexpr float Margin = 2;
-    x0 = std::max(0.f, std::floor(x0) - Margin), y0 = std::max(0.f, std::floor(y0) - Margin);
-    x1 = std::min(static_cast<float>(size.Width), std::ceil(x1) + Margin);
-    y1 = std::min(static_cast<float>(size.Height), std::ceil(y1) + Margin);
-    if (x1 <= x0 || y1 <= y0) return Rect{0, 0, 0, 0};
-    // Past half the screen, one full redraw is as cheap.
-    if ((x1 - x0) * (y1 - y0) > 0.5f * size.Width * size.Height) return std::nullopt;
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+void SdlRenderer::ClearDrawn() {
+    const ColorBytes clear = ColorBytes::From({frameClear.r, frameClear.g, frameClear.b, 1});
+    for (const PixelRect& r : drawn) Rasterizer::Fill(Target(), r, r, clear);
 }
 
-std::optional<Rect> SdlRenderer::PixelBoundsOf(const DrawCommand& c) {
+void SdlRenderer::KeepBase(size_t length) {
+    const PixelTarget target = Target();
+    for (int y = 0; y < target.Height; ++y)
+        std::copy_n(target.Row(y), target.Width, base.Pixels.data() + static_cast<size_t>(y) * target.Width);
+    base.Length = length;
+    base.Clear = frameClear;
+}
+
+size_t SdlRenderer::RestoreBase() {
+    const PixelTarget target = Target();
+    for (int y = 0; y < target.Height; ++y)
+        std::copy_n(base.Pixels.data() + static_cast<size_t>(y) * target.Width, target.Width, target.Row(y));
+    ReplayClips(base.Length);
+    return base.Length;
+}
+
+void SdlRenderer::ReplayClips(size_t count) {
+    // The clips the skipped calls leave pushed still apply to the calls after them.
+    for (size_t i = 0; i < count; ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.Type == DrawCommand::Kind::Clip || c.Type == DrawCommand::Kind::ClipOut)
+            clips.push_back({ClipBounds(c.Shape), c.Type == DrawCommand::Kind::ClipOut});
+        else if (c.Type == DrawCommand::Kind::PopClip && !clips.empty())
+            clips.pop_back();
+    }
+}
+
+size_t SdlRenderer::Hidden() {
+    std::vector<Clip> state;
+    size_t cover = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        switch (c.Type) {
+        case DrawCommand::Kind::Clip:
+        case DrawCommand::Kind::ClipOut:
+            state.push_back({ClipBounds(c.Shape), c.Type == DrawCommand::Kind::ClipOut});
+            continue;
+        case DrawCommand::Kind::PopClip:
+            if (!state.empty()) state.pop_back();
+            continue;
+        case DrawCommand::Kind::Fill:
+        case DrawCommand::Kind::Texture: break;
+        default: continue;
+        }
+        if (ColorBytes::From(c.Tint).a != 255) continue;
+        if (c.Type == DrawCommand::Kind::Texture) {
+            auto texture = c.Image.Lock();
+            if (!texture || !texture->IsOpaque()) continue;
+        }
+        PixelQuad pixels = PixelQuad::From(c.Shape, OutputSize().Height);
+        if (pixels.Kind != PixelQuad::Shape::Upright) continue;
+        PixelRect painted = UprightRect(pixels);
+        bool holes = false;
+        for (const Clip& clip : state) {
+            holes = holes || clip.Hole;
+            if (!clip.Hole) painted = painted.Intersect(clip.Bounds);
+        }
+        if (holes) continue;
+        if (std::all_of(drawn.begin(), drawn.end(), [&](const PixelRect& r) { return painted.Intersect(r) == r; })) cover = i;
+    }
+    return cover;
+}
+
+size_t SdlRenderer::CommonPrefix() const {
+    if (!kept || !(frameClear == previousClear)) return 0;
+    size_t first = 0;
+    while (first < commands.size() && first < previous.size() && commands[first].Same(previous[first])) ++first;
+    return first;
+}
+
+std::optional<std::vector<PixelRect>> SdlRenderer::ChangedRegions(size_t first) {
+    if (!kept || !(frameClear == previousClear)) return std::nullopt;
+    // The calls both frames begin and end with are the same; what lies between is compared call by call.
+    size_t last = 0;
+    while (last < commands.size() - first && last < previous.size() - first &&
+           commands[commands.size() - 1 - last].Same(previous[previous.size() - 1 - last]))
+        ++last;
+    std::vector<size_t> removed, added;
+    const bool found = FrameDiff::Compare(
+        previous.size() - first - last, commands.size() - first - last,
+        [&](size_t before, size_t after) { return previous[first + before].Same(commands[first + after]); }, EditLimit,
+        removed, added);
+    if (!found) return std::nullopt;
+
+    DirtyRects dirty(Output());
+    auto add = [&](const DrawCommand& command) {
+        std::optional<PixelRect> bounds = PixelBoundsOf(command);
+        if (bounds) dirty.Add(*bounds, Margin);
+        return bounds.has_value();
+    };
+    for (size_t i : removed)
+        if (!add(previous[first + i])) return std::nullopt;
+    for (size_t i : added)
+        if (!add(commands[first + i])) return std::nullopt;
+    // Past half the screen, one full redraw is as cheap.
+    if (2 * dirty.Area() > Output().Area()) return std::nullopt;
+    return dirty.Rects();
+}
+
+std::optional<PixelRect> SdlRenderer::PixelBoundsOf(const DrawCommand& c) {
+    const int height = OutputSize().Height;
     switch (c.Type) {
     case DrawCommand::Kind::Fill:
-    case DrawCommand::Kind::Texture:
+    case DrawCommand::Kind::Texture: return DrawnBounds(PixelQuad::From(c.Shape, height));
     case DrawCommand::Kind::Clip:
-    case DrawCommand::Kind::ClipOut: return PixelBounds(c.Shape);
-    case DrawCommand::Kind::Fan: {
-        Quad box{};
-        float x0 = c.Fan[0].Position.x, x1 = x0, y0 = c.Fan[0].Position.y, y1 = y0;
-        for (const Vertex& v : c.Fan) {
-            x0 = std::min(x0, v.Position.x), x1 = std::max(x1, v.Position.x);
-            y0 = std::min(y0, v.Position.y), y1 = std::max(y1, v.Position.y);
-        }
-        box = Quad::FromRect(Matrix2D::Identity(), {x0, y0, x1 - x0, y1 - y0});
-        return PixelBounds(box);
-    }
+    case DrawCommand::Kind::ClipOut: return ClipBounds(c.Shape);
+    case DrawCommand::Kind::Fan: return FanBounds(c.Fan, height);
     case DrawCommand::Kind::Text: {
         std::optional<Rect> placed = PlaceText(c.Text, c.Style, c.Local, c.PixelsPerUnit, nullptr);
-        if (!placed) return Rect{0, 0, 0, 0};
-        return PixelBounds(Quad::FromRect(c.World, *placed));
+        if (!placed) return PixelRect{};
+        return DrawnBounds(PixelQuad::From(Quad::FromRect(c.World, *placed), height));
     }
+    // A changed pop changes what every later call is clipped to.
     case DrawCommand::Kind::PopClip: return std::nullopt;
     }
     return std::nullopt;
@@ -265,7 +369,7 @@ void SdlRenderer::Run(const DrawCommand& c) {
 
 bool SdlRenderer::Defer(DrawCommand&& command) {
     if (recording) {
-        frame.push_back(std::move(command));
+        commands.push_back(std::move(command));
         return true;
     }
     kept = false;
@@ -283,23 +387,26 @@ void SdlRenderer::FillQuad(const Quad& quad, Color color) {
         return;
     }
     kept = false;
-    Clipped([&] { FillQuadOnce(quad, color); });
+    FillQuadOnce(quad, color);
 }
 
 void SdlRenderer::FillQuadOnce(const Quad& quad, Color color) {
-    PixelQuad pixels = PixelQuad::From(quad, outputHeight);
-    SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    if (open.empty()) return;
+    PixelQuad pixels = PixelQuad::From(quad, OutputSize().Height);
+    ColorBytes c = ColorBytes::From(color);
     if (pixels.Kind == PixelQuad::Shape::Upright) {
-        // Blending an opaque colour gives the colour itself; copying it is much faster.
-        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (pixels.Bounds.w > 0 && pixels.Bounds.h > 0) SDL_RenderFillRectF(renderer, &pixels.Bounds);
+        PixelRect rect = UprightRect(pixels);
+        for (const PixelRect& clip : open) Rasterizer::Fill(Target(), clip, rect, c);
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) vertices[i] = {pixels.Points[i], c, {0, 0}};
-    SDL_RenderGeometry(renderer, nullptr, vertices, 4, QuadIndices, 6);
+    if (std::optional<Parallelogram> shape = AsParallelogram(pixels)) {
+        if (!Visible(shape->Bounds())) return;
+        for (const PixelRect& clip : open) Rasterizer::Fill(Target(), clip, *shape, c);
+        return;
+    }
+    std::vector<SDL_Vertex> vertices;
+    for (const SDL_FPoint& p : pixels.Points) vertices.push_back({p, ToSdl(c), {0, 0}});
+    DrawGeometry(nullptr, vertices, {std::begin(QuadIndices), std::end(QuadIndices)});
 }
 
 void SdlRenderer::DrawTextureQuad(const TextureRef& ref, const Rect& source, const Quad& quad, Color tint) {
@@ -318,63 +425,46 @@ void SdlRenderer::DrawTextureQuad(const TextureRef& ref, const Rect& source, con
         return;
     }
     kept = false;
-    Clipped([&] { DrawTextureQuadOnce(ref, source, quad, tint); });
+    DrawTextureQuadOnce(ref, source, quad, tint);
 }
 
 void SdlRenderer::DrawTextureQuadOnce(const TextureRef& ref, const Rect& source, const Quad& quad, Color tint) {
     auto texture = ref.Lock();
-    if (!renderer || !texture || tint.a <= 0) return;
+    if (!texture || tint.a <= 0 || open.empty()) return;
     float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
     Rect s = source.width > 0 && source.height > 0 ? source : Rect{0, 0, w, h};
-    PixelQuad pixels = PixelQuad::From(quad, outputHeight);
-    if (pixels.Kind != PixelQuad::Shape::Skewed && (pixels.Bounds.w <= 0 || pixels.Bounds.h <= 0)) return;
+    // Source rects are y-up; the pixels' rows run from the top.
+    Rect from{s.x, h - s.YMax(), s.width, s.height};
+    PixelQuad pixels = PixelQuad::From(quad, OutputSize().Height);
     ColorBytes c = ColorBytes::From(tint);
+    if (pixels.Kind == PixelQuad::Shape::Upright) {
+        PixelRect rect = UprightRect(pixels);
+        for (const PixelRect& clip : open) Rasterizer::Copy(Target(), clip, texture->Pixels(), from, rect, c);
+        return;
+    }
+    if (std::optional<Parallelogram> shape = AsParallelogram(pixels)) {
+        if (!Visible(shape->Bounds())) return;
+        for (const PixelRect& clip : open) Rasterizer::Copy(Target(), clip, texture->Pixels(), from, *shape, c);
+        return;
+    }
+    float u0 = s.x / w, u1 = s.XMax() / w;
+    float vBottom = 1 - s.y / h, vTop = 1 - s.YMax() / h; // texture rows run top-down
+    const SDL_FPoint uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
+    std::vector<SDL_Vertex> vertices;
+    for (int i = 0; i < 4; ++i) vertices.push_back({pixels.Points[i], ToSdl(c), uv[i]});
+    DrawGeometry(texture->Native(), vertices, {std::begin(QuadIndices), std::end(QuadIndices)});
+}
 
-    SDL_Texture* drawn = texture->Native();
-    bool tinted = !c.IsWhite() || c.a != 255;
-    if (tinted && pixels.Kind != PixelQuad::Shape::Skewed) {
-        if (SDL_Texture* baked = texture->Tinted(renderer, c.Rgba())) {
-            drawn = baked;
-            tinted = false;
-        }
+void SdlRenderer::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const PixelRect& clip : open) {
+        SDL_Rect rect = ToSdlRect(clip);
+        SDL_RenderSetClipRect(renderer, &rect);
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
     }
-    // SDL takes modulation and blending when a draw is queued, so the texture is reset right after.
-    bool fadeOpaque = tinted && c.a != 255 && texture->IsOpaque();
-    if (fadeOpaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
-    if (tinted && pixels.Kind != PixelQuad::Shape::Skewed) {
-        SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(drawn, c.a);
-    }
-
-    SDL_Rect from{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(h - s.YMax())),
-                  static_cast<int>(std::lround(s.width)), static_cast<int>(std::lround(s.height))};
-    switch (pixels.Kind) {
-    case PixelQuad::Shape::Upright:
-        if (pixels.Bounds.w != from.w || pixels.Bounds.h != from.h) UseScaleMode(renderer, drawn, SDL_ScaleModeLinear);
-        SDL_RenderCopyF(renderer, drawn, &from, &pixels.Bounds);
-        break;
-    case PixelQuad::Shape::Turned:
-        // Smooth turning costs several times more than the sharp kind.
-        UseScaleMode(renderer, drawn, SDL_ScaleModeNearest);
-        SDL_RenderCopyExF(renderer, drawn, &from, &pixels.Bounds, pixels.Angle, nullptr,
-                          pixels.Mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-        break;
-    case PixelQuad::Shape::Skewed: {
-        float u0 = s.x / w, u1 = s.XMax() / w;
-        float vBottom = 1 - s.y / h, vTop = 1 - s.YMax() / h; // texture rows run top-down
-        const SDL_FPoint uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
-        SDL_Vertex vertices[4];
-        for (int i = 0; i < 4; ++i) vertices[i] = {pixels.Points[i], {c.r, c.g, c.b, c.a}, uv[i]};
-        SDL_RenderGeometry(renderer, drawn, vertices, 4, QuadIndices, 6);
-        break;
-    }
-    }
-
-    if (tinted && pixels.Kind != PixelQuad::Shape::Skewed) {
-        SDL_SetTextureColorMod(drawn, 255, 255, 255);
-        SDL_SetTextureAlphaMod(drawn, 255);
-    }
-    if (fadeOpaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    SDL_RenderFlush(renderer);
 }
 
 void SdlRenderer::DrawFan(const TextureRef& ref, std::span<const Vertex> fan, Color tint) {
@@ -391,37 +481,28 @@ void SdlRenderer::DrawFan(const TextureRef& ref, std::span<const Vertex> fan, Co
         return;
     }
     kept = false;
-    SDL_Color c = ToSdl(tint);
+    const int height = OutputSize().Height;
+    if (!Visible(FanBounds(fan, height))) return;
+    SDL_Color c = ToSdl(ColorBytes::From(tint));
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(fan.size());
     for (const Vertex& v : fan)
-        vertices.push_back({{v.Position.x, static_cast<float>(outputHeight) - v.Position.y}, c, {v.Uv.x, 1 - v.Uv.y}});
+        vertices.push_back({{v.Position.x, static_cast<float>(height) - v.Position.y}, c, {v.Uv.x, 1 - v.Uv.y}});
     std::vector<int> indices;
     indices.reserve((fan.size() - 2) * 3);
     for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    SDL_Texture* native = texture ? texture->Native() : nullptr;
-    // An opaque texture is copied without blending, which a fade needs after all.
-    bool fadeOpaque = texture && texture->IsOpaque() && c.a != 255;
-    if (fadeOpaque) SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    Clipped([&] {
-        SDL_RenderGeometry(renderer, native, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-    });
-    if (fadeOpaque) SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
+    DrawGeometry(texture ? texture->Native() : nullptr, vertices, indices);
 }
 
-Rect SdlRenderer::PixelBounds(const Quad& quad) const {
-    PixelQuad pixels = PixelQuad::From(quad, outputHeight);
+PixelRect SdlRenderer::ClipBounds(const Quad& quad) const {
+    PixelQuad pixels = PixelQuad::From(quad, OutputSize().Height);
     float x0 = pixels.Points[0].x, x1 = x0, y0 = pixels.Points[0].y, y1 = y0;
     for (const SDL_FPoint& p : pixels.Points) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    Rect bounds{std::round(x0), std::round(y0), 0, 0};
-    bounds.width = std::round(x1) - bounds.x;
-    bounds.height = std::round(y1) - bounds.y;
-    return bounds;
+    int left = PixelRect::Whole(std::round(x0)), top = PixelRect::Whole(std::round(y0));
+    return {left, top, PixelRect::Whole(std::round(x1)) - left, PixelRect::Whole(std::round(y1)) - top};
 }
 
 void SdlRenderer::PushClip(const Quad& quad) {
@@ -433,7 +514,7 @@ void SdlRenderer::PushClip(const Quad& quad) {
         Defer(std::move(c));
         return;
     }
-    clips.push_back({PixelBounds(quad), false});
+    clips.push_back({ClipBounds(quad), false});
     ApplyClip();
 }
 
@@ -446,7 +527,7 @@ void SdlRenderer::PushClipOut(const Quad& hole) {
         Defer(std::move(c));
         return;
     }
-    clips.push_back({PixelBounds(hole), true});
+    clips.push_back({ClipBounds(hole), true});
     ApplyClip();
 }
 
@@ -474,12 +555,12 @@ TextureRef SdlRenderer::TextureFromPixels(const PixelBuffer& pixels, std::weak_p
 }
 
 std::optional<Rect> SdlRenderer::PlaceText(std::string_view text, const TextStyle& style, const Rect& local,
-                                           float pixelsPerUnit, TextureRef* drawn) {
+                                           float pixelsPerUnit, TextureRef* line) {
     if (!texts || pixelsPerUnit <= 0) return std::nullopt;
     int pixelSize = static_cast<int>(std::lround(style.Size * pixelsPerUnit));
-    TextureRef line = texts->Get(text, style.Weight, style.Slant, pixelSize, style.Color);
-    if (!line) return std::nullopt;
-    float width = line.Width() / pixelsPerUnit, height = line.Height() / pixelsPerUnit;
+    TextureRef rendered = texts->Get(text, style.Weight, style.Slant, pixelSize, style.Color);
+    if (!rendered) return std::nullopt;
+    float width = rendered.Width() / pixelsPerUnit, height = rendered.Height() / pixelsPerUnit;
     Rect placed{local.x, local.y, width, height};
     switch (style.Horizontal) {
     case HorizontalAlignment::Left: break;
@@ -491,7 +572,7 @@ std::optional<Rect> SdlRenderer::PlaceText(std::string_view text, const TextStyl
     case VerticalAlignment::Middle: placed.y += (local.height - height) / 2; break;
     case VerticalAlignment::Bottom: break;
     }
-    if (drawn) *drawn = line;
+    if (line) *line = rendered;
     return placed;
 }
 
@@ -543,18 +624,18 @@ FontMetrics SdlRenderer::Metrics(FontWeight weight, FontSlant slant, int pixelSi
 }
 
 PixelBuffer SdlRenderer::ReadPixels() {
-    PixelBuffer frame;
-    if (!renderer) return frame;
-    PixelSize size = OutputSize();
-    if (size.Width <= 0 || size.Height <= 0) return frame;
-    frame.Width = size.Width;
-    frame.Height = size.Height;
-    frame.Rgba.resize(static_cast<size_t>(size.Width) * size.Height * 4);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.Rgba.data(), size.Width * 4) != 0) {
+    PixelBuffer out;
+    if (!renderer) return out;
+    SDL_RenderFlush(renderer);
+    out.Width = frame->w;
+    out.Height = frame->h;
+    out.Rgba.resize(static_cast<size_t>(out.Width) * out.Height * 4);
+    if (SDL_ConvertPixels(out.Width, out.Height, SDL_PIXELFORMAT_RGB888, frame->pixels, frame->pitch,
+                          SDL_PIXELFORMAT_RGBA32, out.Rgba.data(), out.Width * 4) != 0) {
         Log::Error(std::string("[SdlRenderer] ReadPixels: ") + SDL_GetError());
         return {};
     }
-    return frame;
+    return out;
 }
 
 } // namespace engine

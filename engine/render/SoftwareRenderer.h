@@ -2,11 +2,9 @@
 
 #include "engine/render/SdlRenderer.h"
 
-struct SDL_Surface;
-
 namespace engine {
 
-// Draws into a memory surface: needs no video device, for headless runs and tests.
+// Draws into a frame in memory: needs no video device, for headless runs and tests.
 class SoftwareRenderer final : public SdlRenderer {
 public:
     SoftwareRenderer(int width, int height);
@@ -15,11 +13,6 @@ public:
     // Starts over at a new size; textures are loaded again as they are asked for.
     void Resize(int width, int height);
     void EndFrame() override;
-
-private:
-    void Create(int width, int height);
-
-    SDL_Surface* surface = nullptr;
 };
 
 } // namespace engine

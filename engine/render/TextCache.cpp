@@ -42,8 +42,7 @@ std::shared_ptr<Texture> TextCache::Render(const Key& key) {
         Log::Error("[TextCache] Render: cannot render '" + key.Text + "': " + TTF_GetError());
         return nullptr;
     }
-    auto texture = Texture::FromSurface(renderer, surface, TintCopies::None);
-    SDL_FreeSurface(surface);
+    auto texture = Texture::Adopt(renderer, surface);
     if (!texture) Log::Error("[TextCache] Render: cannot upload '" + key.Text + "': " + SDL_GetError());
     return texture;
 }

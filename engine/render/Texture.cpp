@@ -1,7 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include "engine/render/TintCache.h"
-
 #include <SDL.h>
 
 #include <atomic>
@@ -12,8 +10,14 @@ namespace {
 std::atomic<uint64_t> nextId{1};
 } // namespace
 
-Texture::Texture(SDL_Texture* native, int width, int height, bool opaque, std::unique_ptr<TintCache> tints)
-    : native(native), id(nextId++), width(width), height(height), opaque(opaque), tints(std::move(tints)) {}
+Texture::Texture(SDL_Renderer* renderer, SDL_Surface* argb)
+    : renderer(renderer), pixels(argb), id(nextId++), width(argb->w), height(argb->h),
+      opaque(HasNoTransparency(argb)) {}
+
+Texture::~Texture() {
+    if (native) SDL_DestroyTexture(native);
+    SDL_FreeSurface(pixels);
+}
 
 bool Texture::HasNoTransparency(const SDL_Surface* argb) {
     for (int row = 0; row < argb->h; ++row) {
@@ -24,33 +28,38 @@ bool Texture::HasNoTransparency(const SDL_Surface* argb) {
     return true;
 }
 
-Texture::~Texture() {
-    tints.reset();
-    if (native) SDL_DestroyTexture(native);
+PixelSource Texture::Pixels() const {
+    return {static_cast<const uint32_t*>(pixels->pixels), width, height, pixels->pitch / 4, opaque};
 }
 
-SDL_Texture* Texture::Tinted(SDL_Renderer* renderer, uint32_t tint) {
-    return tints ? tints->Get(renderer, tint) : nullptr;
+SDL_Texture* Texture::Native() {
+    if (!native && renderer) {
+        native = SDL_CreateTextureFromSurface(renderer, pixels);
+        if (native) SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    }
+    return native;
 }
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, TintCopies copies) {
-    if (!renderer || !surface) return nullptr;
-    // SDL blends ARGB onto the XRGB output with its fastest blitter; other
-    // channel orders take a slower generic path.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
-    SDL_Texture* native = SDL_CreateTextureFromSurface(renderer, argb);
-    if (!native) {
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    // The rasteriser reads ARGB, the frame's own channel order.
+    return Adopt(renderer, SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+std::shared_ptr<Texture> Texture::Adopt(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* argb = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!argb) return nullptr;
+    }
+    if (argb->pitch % 4 != 0) {
+        SDL_SetError("unexpected row length %d", argb->pitch);
         SDL_FreeSurface(argb);
         return nullptr;
     }
-    // Blending a pixel without transparency gives the pixel itself; copying it is much faster.
-    bool opaque = HasNoTransparency(argb);
-    SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    std::unique_ptr<TintCache> tints;
-    if (copies == TintCopies::Keep) tints = std::make_unique<TintCache>(argb, opaque);
-    else SDL_FreeSurface(argb);
-    return std::make_shared<Texture>(native, surface->w, surface->h, opaque, std::move(tints));
+    return std::make_shared<Texture>(renderer, argb);
 }
 
 } // namespace engine

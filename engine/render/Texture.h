@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/PixelPlane.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -9,43 +11,43 @@ struct SDL_Texture;
 
 namespace engine {
 
-class TintCache;
-
-enum class TintCopies { None, Keep };
-
-// A texture on one SDL renderer. Owned by that renderer's caches; everyone
-// else holds a TextureRef, because the renderer may drop it (window resize,
-// text cache eviction).
+// A picture one renderer draws: ARGB pixels the rasteriser reads directly,
+// and, made on first need, an SDL texture of them for SDL's own triangle
+// drawing. Owned by that renderer's caches; everyone else holds a TextureRef,
+// because the renderer may drop it (window resize, text cache eviction).
 class Texture {
 public:
-    Texture(SDL_Texture* native, int width, int height, bool opaque, std::unique_ptr<TintCache> tints);
+    // Takes ownership of `argb`, an ARGB8888 surface.
+    Texture(SDL_Renderer* renderer, SDL_Surface* argb);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Null (with the SDL error set) when the surface cannot be uploaded. With
-    // TintCopies::Keep the pixels are kept to bake tinted copies from.
-    static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, TintCopies tints);
+    // A copy of the surface's pixels; null (with the SDL error set) when it cannot be converted.
+    static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    // Takes the surface over (freed here whatever happens), converted unless it is ARGB8888 already.
+    static std::shared_ptr<Texture> Adopt(SDL_Renderer* renderer, SDL_Surface* surface);
 
-    SDL_Texture* Native() const { return native; }
     // Unique for the life of the process, unlike the address.
     uint64_t Id() const { return id; }
     int Width() const { return width; }
     int Height() const { return height; }
     // No pixel has any transparency: drawn as a plain copy, without blending.
     bool IsOpaque() const { return opaque; }
-    // A copy with this RGBA tint baked in, or null when the tint has to be modulated.
-    SDL_Texture* Tinted(SDL_Renderer* renderer, uint32_t tint);
+    PixelSource Pixels() const;
+    // The SDL texture of the pixels, alpha blended; null when SDL cannot make one.
+    SDL_Texture* Native();
 
 private:
     static bool HasNoTransparency(const SDL_Surface* argb);
 
-    SDL_Texture* native;
+    SDL_Renderer* renderer;
+    SDL_Surface* pixels;
+    SDL_Texture* native = nullptr;
     uint64_t id;
     int width;
     int height;
     bool opaque;
-    std::unique_ptr<TintCache> tints;
 };
 
 } // namespace engine

@@ -35,12 +35,16 @@ uint32_t WindowRenderer::WindowId() const { return SDL_GetWindowID(window); }
 bool WindowRenderer::CreateRenderer(std::string& error) {
     Release();
     SDL_GetWindowSize(window, &width, &height);
-    SDL_Renderer* native = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!native) {
-        error = std::string("cannot create a renderer: ") + SDL_GetError();
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    Attach(native);
+    if (!Attach(shown->w, shown->h)) {
+        error = std::string("cannot create a frame: ") + SDL_GetError();
+        return false;
+    }
+    exposed = true;
     return true;
 }
 
@@ -58,7 +62,23 @@ void WindowRenderer::BeginFrame(Color clear) {
 
 void WindowRenderer::EndFrame() {
     Submit();
-    if (IsReady()) SDL_RenderPresent(Native());
+    if (IsReady()) Present();
+}
+
+void WindowRenderer::Present() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    SDL_Surface* drawnFrame = Frame();
+    if (!shown || shown->w != drawnFrame->w || shown->h != drawnFrame->h) return;
+    std::vector<SDL_Rect> rects;
+    if (exposed) rects.push_back({0, 0, drawnFrame->w, drawnFrame->h});
+    else
+        for (const PixelRect& r : Drawn()) rects.push_back({r.X, r.Y, r.Width, r.Height});
+    if (rects.empty()) return;
+    for (SDL_Rect& r : rects) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(drawnFrame, &r, shown, &to);
+    }
+    if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0) exposed = false;
 }
 
 } // namespace engine

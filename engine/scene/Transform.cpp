@@ -12,6 +12,8 @@ constexpr float DegToRad = 3.14159265358979323846f / 180.f;
 
 Vector2 Transform::Size() const {
     Vector2 size = sizeDelta;
+    // Anchors at one point take no share of the parent's size, so it need not be worked out.
+    if (anchorMin == anchorMax) return size;
     if (GameObject* parent = gameObject->Parent()) {
         Vector2 parentSize = parent->GetTransform().Size();
         size = size + parentSize.Scale(anchorMax - anchorMin);
@@ -60,8 +62,10 @@ void Transform::SetLocalPosition(Vector3 value) {
 
 Matrix2D Transform::LocalMatrix() const {
     Vector3 p = LocalPosition();
-    float sx = scale.x * std::cos(euler.y * DegToRad);
-    float sy = scale.y * std::cos(euler.x * DegToRad);
+    // Most objects are not turned; their cosines are exactly 1 and need no call.
+    float sx = euler.y == 0 ? scale.x : scale.x * std::cos(euler.y * DegToRad);
+    float sy = euler.x == 0 ? scale.y : scale.y * std::cos(euler.x * DegToRad);
+    if (euler.z == 0) return Matrix2D::Translate(p.XY()) * Matrix2D::Scale({sx, sy});
     return Matrix2D::Translate(p.XY()) * Matrix2D::RotateDegrees(euler.z) * Matrix2D::Scale({sx, sy});
 }
 
@@ -71,13 +75,18 @@ Matrix2D Transform::WorldMatrix() const {
     return m;
 }
 
+float Transform::WorldZ() const {
+    GameObject* parent = gameObject->Parent();
+    return parent ? z + parent->GetTransform().WorldZ() : z;
+}
+
 Vector3 Transform::Position() const {
     Vector3 local = LocalPosition();
     float worldZ = local.z;
     Matrix2D parentWorld;
     if (GameObject* parent = gameObject->Parent()) {
         parentWorld = parent->GetTransform().WorldMatrix();
-        worldZ += parent->GetTransform().Position().z;
+        worldZ += parent->GetTransform().WorldZ();
     }
     Vector2 p = parentWorld.Apply(local.XY());
     return {p.x, p.y, worldZ};
@@ -88,7 +97,7 @@ void Transform::SetPosition(Vector3 world) {
     float parentZ = 0;
     if (GameObject* parent = gameObject->Parent()) {
         parentWorld = parent->GetTransform().WorldMatrix();
-        parentZ = parent->GetTransform().Position().z;
+        parentZ = parent->GetTransform().WorldZ();
     }
     Vector2 local = parentWorld.Inverse().Apply(world.XY());
     SetLocalPosition({local.x, local.y, world.z - parentZ});

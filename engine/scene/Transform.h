@@ -54,6 +54,8 @@ public:
     Matrix2D WorldMatrix() const;
 
     Vector3 Position() const;
+    // The sum of the z of this object and its parents, as Position gives it.
+    float WorldZ() const;
     void SetPosition(Vector3 world);
     float WorldRotationZ() const;
     Vector2 LossyScale() const;

@@ -37,6 +37,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, const void* ownerKey, Owner 
     e.Root.promise().Wait = &e.Wait;
     e.Wait.Leaf = e.Root;
     byId[e.Id] = &e;
+    byOwner[ownerKey].push_back(&e);
     entries.push_back(std::move(entry));
     Step(e);
     if (e.Dead) return {};
@@ -53,10 +54,23 @@ void RoutineRunner::Step(Entry& e) {
     if (e.Wait.Done || e.Wait.Failed || e.StopRequested || e.Wait.Kind == detail::WaitKind::None) Kill(e);
 }
 
+void RoutineRunner::Unindex(const Entry& e) {
+    auto owned = byOwner.find(e.OwnerKey);
+    if (owned == byOwner.end()) return;
+    std::vector<Entry*>& list = owned->second;
+    auto at = std::find(list.begin(), list.end(), &e);
+    if (at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+    }
+    if (list.empty()) byOwner.erase(owned);
+}
+
 void RoutineRunner::Kill(Entry& e) {
     if (e.Dead) return;
     e.Dead = true;
     byId.erase(e.Id);
+    Unindex(e);
     if (e.Running) {
         e.StopRequested = true;
         return;
@@ -78,24 +92,29 @@ void RoutineRunner::Stop(RoutineHandle handle) {
     Kill(e);
 }
 
-void RoutineRunner::StopByName(const void* ownerKey, const std::string& name) {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Entry& e = *entries[i];
-        if (!e.Dead && e.OwnerKey == ownerKey && e.Name == name) {
-            if (e.Running) e.StopRequested = true;
-            else Kill(e);
-        }
+template <class Select>
+void RoutineRunner::StopOwned(const void* ownerKey, Select&& select) {
+    auto owned = byOwner.find(ownerKey);
+    if (owned == byOwner.end()) return;
+    // Killing edits the index, and a routine's destructors may start or stop others.
+    size_t first = stopping.size();
+    for (Entry* e : owned->second)
+        if (select(*e)) stopping.push_back(e);
+    for (size_t i = first; i < stopping.size(); ++i) {
+        Entry& e = *stopping[i];
+        if (e.Dead) continue;
+        if (e.Running) e.StopRequested = true;
+        else Kill(e);
     }
+    stopping.resize(first);
+}
+
+void RoutineRunner::StopByName(const void* ownerKey, const std::string& name) {
+    StopOwned(ownerKey, [&](const Entry& e) { return e.Name == name; });
 }
 
 void RoutineRunner::StopAll(const void* ownerKey) {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Entry& e = *entries[i];
-        if (!e.Dead && e.OwnerKey == ownerKey) {
-            if (e.Running) e.StopRequested = true;
-            else Kill(e);
-        }
-    }
+    StopOwned(ownerKey, [](const Entry&) { return true; });
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
@@ -104,9 +123,10 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineRunner::CountFor(const void* ownerKey) const {
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const auto& e) {
-        return !e->Dead && !e->StopRequested && e->OwnerKey == ownerKey;
-    }));
+    auto owned = byOwner.find(ownerKey);
+    if (owned == byOwner.end()) return 0;
+    return static_cast<size_t>(
+        std::count_if(owned->second.begin(), owned->second.end(), [](const Entry* e) { return !e->StopRequested; }));
 }
 
 bool RoutineRunner::IsDue(Entry& e, int64_t frame, Ticks scaled, Ticks unscaled, bool endOfFrame) {
@@ -171,6 +191,7 @@ void RoutineRunner::Clear() {
     for (size_t i = 0; i < entries.size(); ++i) Kill(*entries[i]);
     Compact();
     byId.clear();
+    byOwner.clear();
 }
 
 } // namespace engine

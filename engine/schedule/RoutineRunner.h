@@ -27,7 +27,8 @@ private:
 
 // Runs every started routine. Each belongs to an owner key (a component) and
 // ends when stopped, when it returns, when it throws (logged) or when its owner
-// token expires.
+// token expires. Routines are indexed by owner key, so stopping or counting an
+// owner's routines costs what that owner runs, not what the whole game runs.
 class RoutineRunner {
 public:
     using Owner = std::weak_ptr<const void>;
@@ -66,11 +67,18 @@ private:
 
     void Step(Entry& entry);
     void Kill(Entry& entry);
+    // Stops the owner's routines that `select` picks.
+    template <class Select>
+    void StopOwned(const void* ownerKey, Select&& select);
+    void Unindex(const Entry& entry);
     bool IsDue(Entry& entry, int64_t frame, Ticks scaled, Ticks unscaled, bool endOfFrame);
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<uint64_t, Entry*> byId;
+    // The live routines of each owner key, in no particular order.
+    std::unordered_map<const void*, std::vector<Entry*>> byOwner;
+    std::vector<Entry*> stopping; // scratch of StopOwned
     uint64_t nextId = 1;
 };
 

@@ -34,6 +34,11 @@ void WorkerPool::Shutdown() {
     if (dropped > 0) Log::Info("[WorkerPool] Shutdown: " + std::to_string(dropped) + " jobs not begun are dropped");
 }
 
+bool WorkerPool::WaitIdle(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex);
+    return idle.wait_for(lock, timeout, [this] { return running == 0 && jobs.empty(); });
+}
+
 WorkerPool& WorkerPool::Shared() {
     static WorkerPool pool(2);
     return pool;
@@ -57,8 +62,12 @@ void WorkerPool::Loop() {
             if (jobs.empty()) return; // stopping, queue drained
             job = std::move(jobs.front());
             jobs.pop_front();
+            ++running;
         }
         job();
+        std::lock_guard lock(mutex);
+        --running;
+        if (running == 0 && jobs.empty()) idle.notify_all();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/tasks/Task.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -29,6 +30,10 @@ public:
     // jobs not yet begun and waits for the running ones to end.
     void Shutdown();
 
+    // Waits until no job is queued or running; false when the time ran out
+    // first. For headless runs that step game time faster than real time.
+    bool WaitIdle(std::chrono::milliseconds timeout);
+
     // Runs `fn` on a worker; an exception becomes the task's error.
     template <class R>
     Task<R> Run(std::function<R()> fn) {
@@ -50,6 +55,8 @@ private:
 
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable idle;
+    size_t running = 0;
     std::deque<std::function<void()>> jobs;
     std::vector<std::thread> threads;
     bool stopping = false;

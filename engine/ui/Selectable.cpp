@@ -36,7 +36,8 @@ Selectable::SelectionState Selectable::CurrentState() const {
 
 void Selectable::OnPointerDown(PointerEventData&) {
     pointerDown = true;
-    Refresh(false);
+    // The press shows in the frame the finger lands: a quick tap is over before a fade would get far.
+    Refresh(CurrentState() == SelectionState::Pressed);
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
@@ -46,7 +47,7 @@ void Selectable::OnPointerUp(PointerEventData&) {
 
 void Selectable::OnPointerEnter(PointerEventData&) {
     pointerInside = true;
-    Refresh(false);
+    Refresh(CurrentState() == SelectionState::Pressed);
 }
 
 void Selectable::OnPointerExit(PointerEventData&) {

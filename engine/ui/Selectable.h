@@ -11,7 +11,7 @@ class Image;
 
 // The shared part of the interactive widgets: whether they react, and how they
 // show being pressed or disabled. Pressed means a press began on it and the
-// pointer is still over it.
+// pointer is still over it; it shows at once, and fades back on release.
 //
 // The tint multiplies the target image's colour. The colour is read when the
 // tint is first applied and again whenever someone else has changed it, so

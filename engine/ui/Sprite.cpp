@@ -58,12 +58,25 @@ Sprite Sprite::FromPixels(PixelBuffer pixels) {
 }
 
 Sprite Sprite::Named(std::string_view name) {
+    // A scene asks for hundreds of named sprites as it is built, and the shipped files do not change
+    // while the game runs: each is looked up on disk once per asset root.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Sprite> found;
+    const std::string key = Assets::Root().string() + '\n' + std::string(name);
+    {
+        std::lock_guard lock(mutex);
+        if (auto known = found.find(key); known != found.end()) return known->second;
+    }
     for (const char* extension : {".svg", ".png"}) {
         std::string asset = "sprites/" + std::string(name) + extension;
         if (!Assets::Exists(asset)) continue;
         Sprite sprite = FromFile(Assets::PathOf(asset).string());
         const auto& borders = ShippedBorders();
-        if (auto found = borders.find(std::string(name)); found != borders.end()) sprite.border = found->second;
+        if (auto border = borders.find(std::string(name)); border != borders.end()) sprite.border = border->second;
+        if (sprite.sourceSize.x > 0 && sprite.sourceSize.y > 0) {
+            std::lock_guard lock(mutex);
+            found.emplace(key, sprite);
+        }
         return sprite;
     }
     Log::Error("[Sprite] Named: no sprite '" + std::string(name) + "' in sprites/");

@@ -56,7 +56,8 @@ public:
     engine::Weak<LadyBug> ladyBug;
     engine::Weak<Hive> hive;
     BlockID blockID = BlockID::Empty;
-    std::string BlockSpriteTag = "Empty";
+    // Empty until the cell first holds something, so a never-filled cell saves as "Empty--0-0".
+    std::string BlockSpriteTag;
     bool IsHighlighting = false;
 
     bool IsAvailable() const { return blockID == BlockID::Empty; }

@@ -71,6 +71,12 @@ std::string BlockIdUtils::GetNormalBlockSpriteTagOfColorId(int colorId) {
     return ColourTag(engine::Random::Shared().Range(1, 7));
 }
 
+bool BlockIdUtils::IsNormalBlockSpriteTag(std::string_view tag) {
+    for (int colour = 1; colour <= 7; ++colour)
+        if (tag == ColourTag(colour)) return true;
+    return false;
+}
+
 BlockID BlockIdUtils::ToBonusId(BlockID id) { return (id == BlockID::RubyC || id == BlockID::RubyR) ? BlockID::Ruby : id; }
 
 std::string BlockIdUtils::Name(BlockID id) { return EnumText::Name(id); }

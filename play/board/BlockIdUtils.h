@@ -28,6 +28,8 @@ public:
     static std::string ToBlockSpriteTag(BlockID id);
     // "BlockN" for a colour 1..7, a random colour 1..6 otherwise.
     static std::string GetNormalBlockSpriteTagOfColorId(int colorId);
+    // One of the plain-block colours "Block1" .. "Block7".
+    static bool IsNormalBlockSpriteTag(std::string_view tag);
 
     // RubyC and RubyR count as Ruby for bonus points.
     static BlockID ToBonusId(BlockID id);

@@ -12,6 +12,7 @@
 #include "play/board/BlockIdUtils.h"
 #include "play/board/BoardGenerator.h"
 #include "play/board/BoardHooks.h"
+#include "play/board/CellLocator.h"
 #include "play/board/ClearScoring.h"
 #include "play/levels/LevelUpNotifyPopup.h"
 #include "play/levels/LevelupSystem.h"
@@ -19,6 +20,7 @@
 #include "play/shapes/GameModeSettings.h"
 #include "shell/audio/AudioController.h"
 #include "shell/audio/UIFeedback.h"
+#include "shell/pool/EffectReturnBatch.h"
 #include "shell/pool/GemBonusEffect.h"
 #include "shell/pool/PoolManager.h"
 #include "shell/ui/UIManager.h"
@@ -113,6 +115,8 @@ void GamePlay::PrepareBlockGrids() {
         }
     }
 }
+
+Block* GamePlay::GetBlockAtPosition(engine::Vector2 worldPoint) const { return CellLocator(allRows).Find(worldPoint); }
 
 const BlockList& GamePlay::GetEntireRow(int rowId) const {
     return rowId >= 0 && rowId < static_cast<int>(allRows.size()) ? allRows[static_cast<size_t>(rowId)] : NoCells;
@@ -340,6 +344,9 @@ void GamePlay::ClearBlocks(const BreakingBlockSet& blocks, bool checkResetCombo)
     if (Corvend::UIFeedback* feedback = Corvend::UIFeedback::Instance()) feedback->PlayHapticLight();
 
     ClearOutcome outcome;
+    // The bursts of the cells go back to their pool together.
+    std::optional<EffectReturnBatch> bursts;
+    if (PoolManager* pools = PoolManager::Instance()) bursts.emplace(*pools);
     for (const BreakingBlockData& entry : blocks.Entries()) {
         Block& cell = *entry.block;
         const BlockID id = cell.blockID;
@@ -362,6 +369,7 @@ void GamePlay::ClearBlocks(const BreakingBlockSet& blocks, bool checkResetCombo)
         }
         cell.Clear();
     }
+    bursts.reset();
     ScoreClear(outcome);
 }
 

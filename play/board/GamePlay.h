@@ -48,6 +48,8 @@ public:
     const BlockList& GetEntireColumn(int columnId) const;
     const BlockList& GetEntireGrid(int gridId) const;
     Block* GetBlock(int rowId, int columnId) const;
+    // The empty cell under a world point, found by the grid's arithmetic; null elsewhere.
+    Block* GetBlockAtPosition(engine::Vector2 worldPoint) const;
     BlockList GetEmptyBlocks() const;
     Block* GetRandomEmptyBlock() const;
     Block* GetRandomBlockForLadyBug() const;

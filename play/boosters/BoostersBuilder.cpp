@@ -24,6 +24,7 @@
 #include "shell/pool/HammerSkillEffect.h"
 #include "shell/pool/PoolManager.h"
 #include "shell/popups/PopupLayout.h"
+#include "shell/input/UIBackKeyTarget.h"
 
 #include <algorithm>
 #include <array>
@@ -178,7 +179,7 @@ BreakBlockSkillHelper& BoostersBuilder::BuildHammerOverlay(engine::GameObject& p
     // Above the board: what the overlay is for, and the way out.
     engine::GameObject& hint = L::Centred(root, "ImgHammer", {150, 150}, {0, 800});
     Passive(L::Picture(hint, "icon_hammer")).PreserveAspect = true;
-    hammer.hideButton = &L::IconButton(root, "BtnClose", "close", {120, 120}, {430, 800});
+    hammer.hideButton = &Corvend::UIBackKeyTarget::Mark(L::IconButton(root, "BtnClose", "close", {120, 120}, {430, 800}));
     engine::Weak<BreakBlockSkillHelper> self(&hammer);
     hammer.hideButton->OnClick.Add([self] {
         if (BreakBlockSkillHelper* target = self.Get()) target->Hide();
@@ -206,7 +207,7 @@ ShakeSkillHelper& BoostersBuilder::BuildShakeOverlay(engine::GameObject& parent,
     shake.btnShake = &L::IconButton(panel, "BtnShake", "button_green", {300, 130}, {0, -210});
     engine::GameObject& go = L::Centred(shake.btnShake->GetGameObject(), "Icon", {96, 96});
     Passive(L::Picture(go, "icon_shake")).PreserveAspect = true;
-    shake.btnClose = &L::IconButton(panel, "BtnClose", "close", {100, 100}, {330, 270});
+    shake.btnClose = &Corvend::UIBackKeyTarget::Mark(L::IconButton(panel, "BtnClose", "close", {100, 100}, {330, 270}));
 
     engine::Weak<ShakeSkillHelper> self(&shake);
     shake.btnShake->OnClick.Add([self] {

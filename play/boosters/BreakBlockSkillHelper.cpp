@@ -53,6 +53,7 @@ std::function<void()> BreakBlockSkillHelper::TakeCallback() {
     std::function<void()> callback = std::move(onBreakBlocksSuccessful);
     onBreakBlocksSuccessful = nullptr;
     onClosedUnused = nullptr;
+    canStillPay = nullptr;
     return callback;
 }
 
@@ -111,7 +112,8 @@ void BreakBlockSkillHelper::LoadBreakButtons() {
     }
 }
 
-void BreakBlockSkillHelper::Show(std::function<void()> callback, std::function<void()> closedUnused) {
+void BreakBlockSkillHelper::Show(std::function<void()> callback, std::function<void()> closedUnused,
+                                 std::function<bool()> stillPaid) {
     GamePlay* board = Board();
     bool any = false;
     for (const engine::Weak<BreakBlockSkillButton>& handle : breakButtons) {
@@ -129,6 +131,7 @@ void BreakBlockSkillHelper::Show(std::function<void()> callback, std::function<v
     }
     onBreakBlocksSuccessful = std::move(callback);
     onClosedUnused = std::move(closedUnused);
+    canStillPay = std::move(stillPaid);
     ShowContainer(true);
     SetCloseInteractable(true);
     GetGameObject().SetActive(true);
@@ -137,6 +140,7 @@ void BreakBlockSkillHelper::Show(std::function<void()> callback, std::function<v
 void BreakBlockSkillHelper::Hide() {
     // Closing without a tap uses nothing.
     onBreakBlocksSuccessful = nullptr;
+    canStillPay = nullptr;
     std::function<void()> closed = std::move(onClosedUnused);
     onClosedUnused = nullptr;
     GetGameObject().SetActive(false);
@@ -159,6 +163,11 @@ std::vector<Block*> BreakBlockSkillHelper::GetBreakingBlock(int centerRow, int c
 }
 
 void BreakBlockSkillHelper::OnBreakAtBlock(int row, int col) {
+    if (canStillPay && !canStillPay()) {
+        engine::Log::Warning("[BreakBlockSkillHelper] OnBreakAtBlock: the hammer is no longer paid for; it closes unused");
+        Hide();
+        return;
+    }
     engine::Log::Info("Break at: (" + std::to_string(row) + "," + std::to_string(col) + ")");
     std::vector<Block*> cells = GetBreakingBlock(row, col);
     HammerSkillEffect* effect = nullptr;

@@ -34,12 +34,15 @@ public:
     std::vector<engine::Weak<BreakBlockSkillButton>> breakButtons;
     std::function<void()> onBreakBlocksSuccessful;
     std::function<void()> onClosedUnused;
+    // Asked at the tap: false (the stock ran out while the overlay waited) closes it unused.
+    std::function<bool()> canStillPay;
     // Found in the scene when not set.
     engine::Weak<GamePlay> gamePlay;
 
     void LoadBreakButtons();
     // `onClosedUnused` runs when the overlay closes without breaking anything.
-    void Show(std::function<void()> onBreakBlocksSuccessful, std::function<void()> onClosedUnused = {});
+    void Show(std::function<void()> onBreakBlocksSuccessful, std::function<void()> onClosedUnused = {},
+              std::function<bool()> canStillPay = {});
     void Hide();
     void OnBreakAtBlock(int row, int col);
     std::vector<Block*> GetBreakingBlock(int centerRow, int centerCol);

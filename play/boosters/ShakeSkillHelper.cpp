@@ -65,12 +65,15 @@ std::function<void()> ShakeSkillHelper::TakeCallback() {
     std::function<void()> callback = std::move(onSuccessful);
     onSuccessful = nullptr;
     onClosedUnused = nullptr;
+    canStillPay = nullptr;
     return callback;
 }
 
-void ShakeSkillHelper::Show(std::function<void()> callback, std::function<void()> closedUnused) {
+void ShakeSkillHelper::Show(std::function<void()> callback, std::function<void()> closedUnused,
+                            std::function<bool()> stillPaid) {
     onSuccessful = std::move(callback);
     onClosedUnused = std::move(closedUnused);
+    canStillPay = std::move(stillPaid);
     // A fade still closing the last use must not shut this one.
     fadeTween.Kill();
     GetGameObject().SetActive(true);
@@ -84,6 +87,11 @@ void ShakeSkillHelper::Show(std::function<void()> callback, std::function<void()
 }
 
 void ShakeSkillHelper::Shake() {
+    if (canStillPay && !canStillPay()) {
+        engine::Log::Warning("[ShakeSkillHelper] Shake: the shake is no longer paid for; it closes unused");
+        Hide();
+        return;
+    }
     SetFirstTimeUse(false);
     SetButtonsInteractable(false);
     engine::GameObject* target = board.Get();
@@ -183,6 +191,7 @@ engine::Routine ShakeSkillHelper::BlastRoutine() {
 void ShakeSkillHelper::Hide() {
     // Closed before a blast (the intro's close, or nothing to blast): nothing is used.
     onSuccessful = nullptr;
+    canStillPay = nullptr;
     std::function<void()> closed = std::move(onClosedUnused);
     onClosedUnused = nullptr;
     if (closed) closed();

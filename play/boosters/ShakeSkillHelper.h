@@ -35,6 +35,8 @@ public:
 
     std::function<void()> onSuccessful;
     std::function<void()> onClosedUnused;
+    // Asked when the shake starts: false (the stock ran out while the intro waited) closes it unused.
+    std::function<bool()> canStillPay;
     // The board's resting position; zero until first recorded.
     engine::Vector3 initialPos{};
     int blastedBlocksCount = 0;
@@ -46,7 +48,8 @@ public:
     engine::Weak<GamePlay> gamePlay;
 
     // `onClosedUnused` runs when the overlay closes without blasting anything.
-    void Show(std::function<void()> onSuccessful, std::function<void()> onClosedUnused = {});
+    void Show(std::function<void()> onSuccessful, std::function<void()> onClosedUnused = {},
+              std::function<bool()> canStillPay = {});
     void Shake();
     void Hide();
 

@@ -76,6 +76,12 @@ int TicketsPerBooster() {
     return config != nullptr ? config->SkipAdTicketsPerBooster : 1;
 }
 
+// One use is paid from the stock, or by one ticket when the stock is already empty.
+bool CanPayOneUse(SkillButtonID id) {
+    const SecuredData& owned = TilvaroUserData::Instance().SecuredData;
+    return owned.GetBoosterAmount(id) > 0 || owned.GetSkipAdTickets() > 0;
+}
+
 // The stock gained by an ad or tickets is the player's even when the button went away meanwhile.
 void GrantOne(SkillButtonID id) {
     TilvaroUserData& record = TilvaroUserData::Instance();
@@ -261,6 +267,9 @@ void SkillButton::UseSkill() {
     auto closedUnused = [self] {
         if (SkillButton* target = self.Get()) target->RestoreGameOverPanel();
     };
+    // An overlay waits for a tap; by then the stock may have run out, and a booster is never free.
+    const SkillButtonID id = SkillID;
+    auto stillPaid = [id] { return CanPayOneUse(id); };
     switch (SkillID) {
     case SkillButtonID::UNDO: {
         UndoSkillHelper* undo = undoSkillHelper.Get();
@@ -305,13 +314,13 @@ void SkillButton::UseSkill() {
     }
     case SkillButtonID::BREAK:
         if (BreakBlockSkillHelper* hammer = breakBlockSkillHelper.Get())
-            hammer->Show(finish, closedUnused);
+            hammer->Show(finish, closedUnused, stillPaid);
         else
             RestoreGameOverPanel();
         break;
     case SkillButtonID::SHAKE:
         if (ShakeSkillHelper* shake = shakeSkillHelper.Get())
-            shake->Show(finish, closedUnused);
+            shake->Show(finish, closedUnused, stillPaid);
         else
             RestoreGameOverPanel();
         break;

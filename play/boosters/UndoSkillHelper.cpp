@@ -3,8 +3,7 @@
 #include "engine/core/Log.h"
 #include "foundation/SkillButtonID.h"
 #include "play/boosters/BoosterParts.h"
-#include "play/progress/GameProgressTracker.h"
-#include "play/progress/ProgressData.h"
+#include "play/boosters/UndoSnapshot.h"
 #include "play/run/GamePlayUI.h"
 #include "play/shapes/BlockShapePlacedData.h"
 
@@ -26,6 +25,9 @@ const BlockShapePlacedData* PlacementOf(const std::any& data) {
 
 } // namespace
 
+UndoSkillHelper::UndoSkillHelper() = default;
+UndoSkillHelper::~UndoSkillHelper() = default;
+
 std::vector<std::string> UndoSkillHelper::GetSubscribeEvents() {
     return {BeginPlacing, FinishPlacing, UsingSkill, UsingRevive};
 }
@@ -33,14 +35,13 @@ std::vector<std::string> UndoSkillHelper::GetSubscribeEvents() {
 void UndoSkillHelper::OnEvent(const std::string& eventId, const std::any& data) {
     if (eventId == BeginPlacing) {
         try {
-            GameProgressTracker* tracker = BoosterParts::Tracker();
-            if (tracker == nullptr) {
-                engine::Log::Error("[UndoSkillHelper] no running-game tracker: the move cannot be undone");
+            const GamePlayUI* run = BoosterParts::Run();
+            if (run == nullptr) {
+                engine::Log::Error("[UndoSkillHelper] no run controller: the move cannot be undone");
                 lastProgressCached.reset();
                 return;
             }
-            std::shared_ptr<ProgressData> current = tracker->GetCurrentProgressData();
-            lastProgressCached = current ? std::make_shared<ProgressData>(current->DeepCopy()) : nullptr;
+            lastProgressCached = UndoSnapshot::Take(*run);
         } catch (const std::exception& error) {
             lastProgressCached.reset();
             engine::Log::Error(std::string("[UndoSkillHelper] keeping the undo snapshot failed: ") + error.what());
@@ -82,7 +83,7 @@ void UndoSkillHelper::Reset() {
 
 void UndoSkillHelper::Undo() {
     if (boardMoves.empty()) return;
-    std::shared_ptr<ProgressData> snapshot = std::move(boardMoves.back());
+    std::unique_ptr<UndoSnapshot> snapshot = std::move(boardMoves.back());
     boardMoves.pop_back();
     if (!snapshot) return;
     GamePlayUI* run = BoosterParts::Run();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class ProgressData;
+class UndoSnapshot;
 
 // The undo booster's stack: a snapshot of the running game taken as each
 // placement begins, kept once the placement lands, at most maxStackCount.
@@ -19,8 +19,11 @@ public:
     // Raised whenever the stack changes by a placement or a reset.
     engine::Event<> OnNewMove;
     // Oldest first.
-    std::vector<std::shared_ptr<ProgressData>> boardMoves;
-    std::shared_ptr<ProgressData> lastProgressCached;
+    std::vector<std::unique_ptr<UndoSnapshot>> boardMoves;
+    std::unique_ptr<UndoSnapshot> lastProgressCached;
+
+    UndoSkillHelper();
+    ~UndoSkillHelper() override;
 
     // Takes the board back to the newest snapshot; nothing with an empty stack.
     void Undo();

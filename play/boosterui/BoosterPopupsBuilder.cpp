@@ -12,6 +12,7 @@
 #include "shell/localization/LocalizedText.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/ui/UIManager.h"
+#include "shell/input/UIBackKeyTarget.h"
 
 #include <string>
 
@@ -66,7 +67,7 @@ UIGetBooster& BoosterPopupsBuilder::BuildGetBooster(engine::GameObject& parent) 
     engine::Text* title = nullptr;
     Header(panel, 560, &title, "BOOSTER");
     popup.txtTitle = title;
-    engine::Button& close = L::IconButton(panel, "BtnClose", "close", {120, 120}, {400, 560});
+    engine::Button& close = Corvend::UIBackKeyTarget::Mark(L::IconButton(panel, "BtnClose", "close", {120, 120}, {400, 560}));
     L::OnClick(close, static_cast<UIGroup&>(popup), &UIGroup::Hide);
 
     L::Halo(panel, {400, 400}, {0, 260});
@@ -129,7 +130,7 @@ UIGetMoreSkipAdTickets& BoosterPopupsBuilder::BuildGetMoreSkipAdTickets(engine::
     popup.pnlPopup = &panel;
 
     Header(panel, 440, nullptr, "MORE TICKETS", "txtMoreTicketsTitle");
-    engine::Button& close = L::IconButton(panel, "BtnHide", "close", {120, 120}, {380, 440});
+    engine::Button& close = Corvend::UIBackKeyTarget::Mark(L::IconButton(panel, "BtnHide", "close", {120, 120}, {380, 440}));
     popup.btnHide = &close;
     L::OnClick(close, static_cast<UIGroup&>(popup), &UIGroup::Hide);
 

@@ -10,6 +10,7 @@
 #include "foundation/userdata/TilvaroUserData.h"
 #include "play/boosterui/BoosterPopupNames.h"
 #include "play/boosterui/BoosterUIHooks.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <string>
 
@@ -73,7 +74,8 @@ bool UIButtonByBooster::Show(SkillButtonID booster, const std::string& screen) {
         const int amount = item->ItemsReward.front().Amount;
         const int shown = amount + static_cast<int>(BonusPercent() * static_cast<float>(amount));
         if (engine::Text* text = txtAmount.Get()) text->SetText("X" + std::to_string(shown));
-        if (engine::Text* text = txtTitle.Get()) text->SetText(std::to_string(shown) + " BOOSTERS");
+        if (engine::Text* text = txtTitle.Get())
+            text->SetText(Corvend::LocalizationExtentions::TextOr("txtBundleBoosters", "{0} BOOSTERS", std::to_string(shown)));
     }
 
     for (const VisualData& visual : visualData)

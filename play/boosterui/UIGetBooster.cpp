@@ -16,6 +16,7 @@
 #include "shell/popups/PopupPanelScale.h"
 #include "shell/theme/ThemeManager.h"
 #include "shell/ui/UIManager.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <cctype>
 
@@ -41,14 +42,16 @@ void SetActive(engine::Weak<engine::Button>& button, bool active) {
 } // namespace
 
 std::string UIGetBooster::TicketText(int ticketsPerBooster) {
-    return std::to_string(ticketsPerBooster) + " TICKET" + (ticketsPerBooster > 1 ? "S" : "");
+    return ticketsPerBooster > 1 ? Corvend::LocalizationExtentions::TextOr("txtTicketsMany", "{0} TICKETS", std::to_string(ticketsPerBooster))
+                                 : Corvend::LocalizationExtentions::TextOr("txtTicketsOne", "{0} TICKET", std::to_string(ticketsPerBooster));
 }
 
 void UIGetBooster::Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) {
     if (auto own = std::dynamic_pointer_cast<Data>(data)) {
         cachedData = own;
         const std::string name = SkillButtonIdUtils::GetSkillName(own->SkillID);
-        if (engine::Text* title = txtTitle.Get()) title->SetText(Upper(name));
+        // The name as the player's language has it ("txtBoosterHammer" and so on).
+        if (engine::Text* title = txtTitle.Get()) title->SetText(Upper(Corvend::LocalizationExtentions::TextOr("txtBooster" + name, name)));
         if (engine::Image* icon = imgBoosterIcon.Get())
             if (Corvend::ThemeManager* themes = Corvend::ThemeManager::Instance())
                 icon->SetSprite(themes->GetBlockSpriteWithTag(name));

@@ -23,6 +23,7 @@
 #include "play/shapes/BlockShapePlacedData.h"
 #include "shell/pool/PoolManager.h"
 #include "shell/ui/UIManager.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -470,7 +471,7 @@ void GameplayManager::CompleteLevelImpl() {
     GoalHooks::CallOnGameFinished(true);
     if (currentGameMode == GameMode::Mode9x9Normal) return;
     if (currentGameMode == GameMode::Mode9X9LevelBase) GoalHooks::CallOnJourneyLevelCompleted();
-    GoalHooks::CallShowMessage(LevelCompletedText);
+    GoalHooks::CallShowMessage(Corvend::LocalizationExtentions::TextOr("txtHudLevelCompleted", LevelCompletedText));
     GoalHooks::CallClearProgressData(currentGameMode);
 
     if (currentGameMode == GameMode::DailyPuzzle) {

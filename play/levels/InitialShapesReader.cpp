@@ -26,10 +26,9 @@ std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separat
     }
 }
 
-bool Fits(int row, int col, int colorId) {
-    return row >= 0 && row < InitialShapesReader::BoardSize && col >= 0 && col < InitialShapesReader::BoardSize &&
-           colorId >= InitialShapesReader::MinColorId && colorId <= InitialShapesReader::MaxColorId;
-}
+// Only negative values are refused here: a block off the board is left out when the
+// board is laid, and a colour id without a picture is placed in a random colour.
+bool Readable(int row, int col, int colorId) { return row >= 0 && col >= 0 && colorId >= 0; }
 
 } // namespace
 
@@ -63,7 +62,7 @@ InitialShapesConfig InitialShapesReader::ReadAll(const nlohmann::json& rows) {
                 int row = LooseJson::IntOf(block, "r");
                 int col = LooseJson::IntOf(block, "c");
                 int colorId = LooseJson::IntOf(block, "cid");
-                if (!Fits(row, col, colorId)) {
+                if (!Readable(row, col, colorId)) {
                     engine::Log::Error("InitialShape " + id + " has invalid block config: x=" + std::to_string(col) +
                                        ", y=" + std::to_string(row) + ", colorId=" + std::to_string(colorId));
                     continue;

@@ -10,14 +10,12 @@ namespace LevelDesign {
 // "random_shape...", or the id of a designed board).
 class InitialShapesReader {
 public:
-    // Play always runs the 9x9 board; colour ids are those with a "Block{n}" picture.
+    // Play always runs the 9x9 board.
     static constexpr int BoardSize = 9;
-    static constexpr int MinColorId = 1;
-    static constexpr int MaxColorId = 7;
 
     // Throws when `rows` is not an array, an entry is not an object or its
-    // "blocks" is not an array. Blocks off the board or out of the colour
-    // range are skipped with a log line.
+    // "blocks" is not an array. Blocks with a negative row, column or colour
+    // id are skipped with a log line; the others are kept as designed.
     static InitialShapesConfig ReadAll(const nlohmann::json& rows);
 };
 

@@ -55,6 +55,7 @@ void LevelupSystem::SetupLevelDesign(GameMode mode, std::optional<LevelDesign::L
     currentGameMode = mode;
     currentLevelData = std::move(level);
     currentPuzzleData = std::move(puzzle);
+    bestScoreBeforeRun = LevelupSystemHooks::CallGetBestScore(mode);
     if (currentPuzzleData && currentPuzzleData->Has(LevelDesign::LevelMode::CollectGem) &&
         currentPuzzleData->CollectGemModeConfig && currentPuzzleData->CollectGemModeConfig->Gems) {
         for (const LevelDesign::GemConfig& gem : *currentPuzzleData->CollectGemModeConfig->Gems)

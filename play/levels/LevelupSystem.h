@@ -109,6 +109,8 @@ public:
 
     float GetLevelCompletionPercentage() const;
     std::vector<std::string> GetGameOverTexts() const;
+    // The run's score beats the best the mode had when the run began.
+    bool IsNewBestScore() const { return baseData.TotalPoints() > 0 && baseData.TotalPoints() > bestScoreBeforeRun; }
 
     int CurrentLevelId() const;
     const std::vector<GemData>& SpawnGems() const { return spawnGems; }
@@ -139,6 +141,8 @@ private:
     const LevelupData* CurrentRow() const;
 
     int32_t lvlupDataIndex = 0;
+    // The mode's stored best as this run began (resumed: as it was resumed).
+    int32_t bestScoreBeforeRun = 0;
     std::vector<GemData> spawnGems;
     std::vector<GemData> gemsWillBeSpawned;
     std::optional<TileData> tileDataCache;

@@ -31,19 +31,26 @@ int BoardProgress::MultiplierIdOf(const Block& cell) {
     return id >= 0 ? id : cell.DictId;
 }
 
-std::string BoardProgress::GetIDToSave(Block& cell, std::string_view hiveId) {
+BlockSaveData BoardProgress::CellData(Block& cell, std::string_view hiveId) {
     if (cell.maxHp < 0) cell.maxHp = 0;
     if (cell.hp < 0) cell.UpdateCurrentHp(0);
-    std::string text = EnumText::Name(cell.blockID);
+    BlockSaveData data{cell.blockID, cell.BlockSpriteTag, cell.maxHp, cell.hp, {}};
+    if (cell.blockID == BlockID::Hive) data.HiveId = std::string(hiveId);
+    return data;
+}
+
+std::string BoardProgress::GetIDToSave(Block& cell, std::string_view hiveId) {
+    const BlockSaveData data = CellData(cell, hiveId);
+    std::string text = EnumText::Name(data.BlockID);
     text += '-';
-    text += cell.BlockSpriteTag;
+    text += data.BlockSpriteTag;
     text += '-';
-    text += std::to_string(cell.maxHp);
+    text += std::to_string(data.MaxHp);
     text += '-';
-    text += std::to_string(cell.hp);
-    if (cell.blockID == BlockID::Hive && !hiveId.empty()) {
+    text += std::to_string(data.Hp);
+    if (!data.HiveId.empty()) {
         text += '-';
-        text += hiveId;
+        text += data.HiveId;
     }
     return text;
 }
@@ -61,12 +68,35 @@ std::string BoardProgress::GetRowText(const std::vector<Block*>& row, const Hive
     return text;
 }
 
-std::vector<std::string> BoardProgress::GetGridData(const GamePlay& board, const HiveIdLookup& lookup) {
-    HiveIdLookup hiveIdOf = lookup;
-    if (!hiveIdOf) {
-        if (GameplayManager* goals = GameplayManager::Instance())
-            hiveIdOf = [goals](const Block& cell) { return goals->HiveIdOf(cell); };
+namespace {
+
+BoardProgress::HiveIdLookup OrGoalsHives(const BoardProgress::HiveIdLookup& lookup) {
+    if (lookup) return lookup;
+    if (GameplayManager* goals = GameplayManager::Instance())
+        return [goals](const Block& cell) { return goals->HiveIdOf(cell); };
+    return {};
+}
+
+} // namespace
+
+std::vector<BoardProgress::SavedCell> BoardProgress::GetCells(const GamePlay& board, const HiveIdLookup& lookup) {
+    const HiveIdLookup hiveIdOf = OrGoalsHives(lookup);
+    std::vector<SavedCell> cells;
+    cells.reserve(board.allRows.size() * board.allRows.size());
+    for (size_t r = 0; r < board.allRows.size(); ++r) {
+        const auto& row = board.allRows[r];
+        for (size_t c = 0; c < row.size(); ++c) {
+            Block* cell = row[c];
+            if (cell == nullptr) continue;
+            const std::string hiveId = hiveIdOf && cell->blockID == BlockID::Hive ? hiveIdOf(*cell) : std::string();
+            cells.push_back({static_cast<int>(r), static_cast<int>(c), CellData(*cell, hiveId)});
+        }
     }
+    return cells;
+}
+
+std::vector<std::string> BoardProgress::GetGridData(const GamePlay& board, const HiveIdLookup& lookup) {
+    const HiveIdLookup hiveIdOf = OrGoalsHives(lookup);
     std::vector<std::string> rows;
     rows.reserve(board.allRows.size());
     for (const auto& row : board.allRows) rows.push_back(GetRowText(row, hiveIdOf));
@@ -121,40 +151,53 @@ void BoardProgress::HideStaleMarkers(const GamePlay& board) {
 }
 
 BoardProgress::RestoreResult BoardProgress::UpdateBoard(GamePlay& board, const ProgressData* record) {
-    RestoreResult result;
-    if (record == nullptr) return result;
+    if (record == nullptr) return {};
     const int side = board.BoardSize();
     const int rows = std::min<int>(side, static_cast<int>(record->gridData.size()));
+    std::vector<SavedCell> cells;
+    int unreadable = 0;
     for (int i = 0; i < rows; ++i) {
-        const auto cells = SplitText(record->gridData[i], ',');
-        const int columns = std::min<int>(side, static_cast<int>(cells.size()));
+        const auto texts = SplitText(record->gridData[i], ',');
+        const int columns = std::min<int>(side, static_cast<int>(texts.size()));
         for (int j = 0; j < columns; ++j) {
-            Block* cell = board.GetBlock(i, j);
-            if (cell == nullptr) continue;
             bool clean = true;
-            const BlockSaveData saved = ParseBlockSaveData(cells[j], clean);
-            if (!clean) ++result.UnreadableCells;
-            if (saved.BlockID == BlockID::Empty) {
-                cell->PlaceBlock(BlockID::Empty, true, "Empty");
-                continue;
-            }
-            // A bomb is re-armed this way too: the maximum is its starting count, the current value its moves left.
-            cell->PlaceBlock(saved.BlockID, saved.MaxHp, true, saved.BlockSpriteTag);
-            // For a bomb this sets the turns left; none left keeps it exploded instead of counting on from 0.
-            cell->UpdateCurrentHp(saved.Hp);
-            // A Hive cell without a hive id was written by a cell that belonged to no hive.
-            if (saved.BlockID == BlockID::Hive && !saved.HiveId.empty()) result.Hives[saved.HiveId].push_back(cell);
-            if (BlockIdUtils::IsScoreMultiplierActiveableBlocks(saved.BlockID))
-                result.MultiplierCells[MultiplierIdOf(*cell)] = cell;
+            cells.push_back({i, j, ParseBlockSaveData(texts[j], clean)});
+            if (!clean) ++unreadable;
         }
+    }
+    RestoreResult result = UpdateBoard(board, cells);
+    result.UnreadableCells = unreadable;
+    if (unreadable > 0)
+        engine::Log::Warning("[BoardProgress] UpdateBoard: " + std::to_string(unreadable) +
+                             " saved cells could not be read; they were restored as far as they parse");
+    return result;
+}
+
+BoardProgress::RestoreResult BoardProgress::UpdateBoard(GamePlay& board, const std::vector<SavedCell>& cells) {
+    RestoreResult result;
+    const int side = board.BoardSize();
+    for (const SavedCell& entry : cells) {
+        if (entry.Row < 0 || entry.Row >= side || entry.Col < 0 || entry.Col >= side) continue;
+        Block* cell = board.GetBlock(entry.Row, entry.Col);
+        if (cell == nullptr) continue;
+        const BlockSaveData& saved = entry.Data;
+        if (saved.BlockID == BlockID::Empty) {
+            cell->PlaceBlock(BlockID::Empty, true, "Empty");
+            continue;
+        }
+        // A bomb is re-armed this way too: the maximum is its starting count, the current value its moves left.
+        cell->PlaceBlock(saved.BlockID, saved.MaxHp, true, saved.BlockSpriteTag);
+        // For a bomb this sets the turns left; none left keeps it exploded instead of counting on from 0.
+        cell->UpdateCurrentHp(saved.Hp);
+        // A Hive cell without a hive id was written by a cell that belonged to no hive.
+        if (saved.BlockID == BlockID::Hive && !saved.HiveId.empty()) result.Hives[saved.HiveId].push_back(cell);
+        if (BlockIdUtils::IsScoreMultiplierActiveableBlocks(saved.BlockID))
+            result.MultiplierCells[MultiplierIdOf(*cell)] = cell;
     }
     if (GameplayManager* goals = GameplayManager::Instance()) {
         if (!result.Hives.empty()) goals->CreateHives(result.Hives);
         RestoreMultipliers(goals->ScoreModeMultiplierSpawner(), result.MultiplierCells);
     }
     HideStaleMarkers(board);
-    if (result.UnreadableCells > 0)
-        engine::Log::Warning("[BoardProgress] UpdateBoard: " + std::to_string(result.UnreadableCells) +
-                             " saved cells could not be read; they were restored as far as they parse");
     return result;
 }

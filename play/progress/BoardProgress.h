@@ -33,11 +33,21 @@ public:
         int UnreadableCells = 0;
     };
 
-    // Clamps negative hit points on the cell first, so the text never carries them.
+    // One saved cell and where it goes.
+    struct SavedCell {
+        int Row = 0;
+        int Col = 0;
+        BlockSaveData Data;
+    };
+
+    // What a cell holds, as saved. Clamps negative hit points on the cell first, so no save carries them.
+    static BlockSaveData CellData(Block& cell, std::string_view hiveId = {});
     static std::string GetIDToSave(Block& cell, std::string_view hiveId = {});
     static std::string GetRowText(const std::vector<Block*>& row, const HiveIdLookup& hiveIdOf = {});
     // Without a lookup the goal tracker's hives are asked.
     static std::vector<std::string> GetGridData(const GamePlay& board, const HiveIdLookup& hiveIdOf = {});
+    // Every cell of the board as plain values, row by row (the undo booster's snapshot: no text).
+    static std::vector<SavedCell> GetCells(const GamePlay& board, const HiveIdLookup& hiveIdOf = {});
 
     static BlockSaveData ParseBlockSaveData(std::string_view text);
     // As above; `clean` tells whether every part read as it should.
@@ -49,6 +59,8 @@ public:
     // with no turns left comes back exploded (0 turns, not counting). Then the
     // goal tracker gets the restored hives and the multiplier values their cells.
     static RestoreResult UpdateBoard(GamePlay& board, const ProgressData* record);
+    // The same from plain cells; cells off the board are ignored.
+    static RestoreResult UpdateBoard(GamePlay& board, const std::vector<SavedCell>& cells);
     // Values whose cell is gone are logged and dropped; the rest go back to their cells' markers.
     static void RestoreMultipliers(const std::shared_ptr<Gameplay::ScoreModeMultiplierSpawner>& spawner,
                                    const std::map<int, Block*>& multiplierCells);

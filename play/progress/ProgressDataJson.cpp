@@ -51,6 +51,31 @@ bool EnumKey(const std::string& key, E& out) {
     return EnumText::TryParse(key, out);
 }
 
+// ---- currentShapesInfo
+
+// The look members are written only for a shape whose look is known; earlier rows have none.
+Json WriteShape(const ShapeInfo& shape) {
+    Json out{{"isAdvanceShape", shape.isAdvanceShape}, {"id", shape.id}, {"shapeRotation", shape.shapeRotation}};
+    if (shape.spriteTag.empty()) return out;
+    out["spriteTag"] = shape.spriteTag;
+    if (shape.gemTile >= 0) {
+        out["gemTile"] = shape.gemTile;
+        out["gemId"] = EnumText::Name(shape.gemId);
+    }
+    return out;
+}
+
+ShapeInfo ReadShape(const Json& stored) {
+    ShapeInfo shape(Bool(stored, "isAdvanceShape"), Text(stored, "id"), Float(stored, "shapeRotation"));
+    shape.spriteTag = Text(stored, "spriteTag");
+    BlockID gem = BlockID::Empty;
+    if (Member(stored, "gemTile").is_number_integer() && EnumKey(Text(stored, "gemId"), gem)) {
+        shape.gemTile = Int(stored, "gemTile");
+        shape.gemId = gem;
+    }
+    return shape;
+}
+
 // ---- levelupSystemData
 
 Json WriteLevelup(const LevelupSystem::Data& data) {
@@ -316,8 +341,7 @@ Gameplay::ScoreModeMultiplierSpawner ReadSpawner(const Json& json) {
 
 Json ProgressDataJson::Write(const ProgressData& data) {
     Json shapes = Json::array();
-    for (const ShapeInfo& shape : data.currentShapesInfo)
-        shapes.push_back({{"isAdvanceShape", shape.isAdvanceShape}, {"id", shape.id}, {"shapeRotation", shape.shapeRotation}});
+    for (const ShapeInfo& shape : data.currentShapesInfo) shapes.push_back(WriteShape(shape));
     Json out{{"gridData", data.gridData},
              {"currentShapesInfo", std::move(shapes)},
              {"score", data.score},
@@ -336,9 +360,7 @@ std::shared_ptr<ProgressData> ProgressDataJson::Read(const Json& stored) {
     if (!stored.is_object()) return nullptr;
     auto data = std::make_shared<ProgressData>();
     ForEach(stored, "gridData", [&](const Json& row) { data->gridData.push_back(LooseJson::TextOf(row)); });
-    ForEach(stored, "currentShapesInfo", [&](const Json& shape) {
-        data->currentShapesInfo.emplace_back(Bool(shape, "isAdvanceShape"), Text(shape, "id"), Float(shape, "shapeRotation"));
-    });
+    ForEach(stored, "currentShapesInfo", [&](const Json& shape) { data->currentShapesInfo.push_back(ReadShape(shape)); });
     data->score = Int(stored, "score");
     data->totalLinesCompleted = Int(stored, "totalLinesCompleted");
     data->rescueDone = Bool(stored, "rescueDone");

@@ -6,6 +6,7 @@
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/DataHelper.h"
 #include "play/boosters/BreakBlockSkillHelper.h"
+#include "play/boosters/UndoSnapshot.h"
 #include "play/boosters/UndoSkillHelper.h"
 #include "play/board/Block.h"
 #include "play/board/BoardGenerator.h"
@@ -410,10 +411,10 @@ void GamePlayUI::OnPauseButtonPressed() {
 
 void GamePlayUI::OnShapePlaced() { OnShapePlacedEvent.Invoke(); }
 
-void GamePlayUI::RestoreSnapshot(const ProgressData& snapshot) {
+void GamePlayUI::RestoreSnapshot(const UndoSnapshot& snapshot) {
     if (LevelupSystem* levels = Live(levelupSystem)) levels->LoadLevelupSystemData(snapshot.levelupSystemData);
     // The board restore also creates the hives again and gives the markers the run's current values.
-    if (GamePlay* board = Live(gamePlay)) BoardProgress::UpdateBoard(*board, &snapshot);
+    if (GamePlay* board = Live(gamePlay)) BoardProgress::UpdateBoard(*board, snapshot.cells);
     if (BlockShapesController* tray = Live(blockShapesController)) {
         const int placed = tray->totalShapesPlaced;
         tray->ResetGame();

@@ -26,6 +26,7 @@ class LevelUpNotifyPopup;
 class LevelupSystem;
 class ProgressData;
 class ScoreManager;
+class UndoSnapshot;
 
 // The play scene's run controller: starts a run in the stored game mode,
 // builds a fresh puzzle board or restores the saved run, runs the rescue path
@@ -74,7 +75,7 @@ public:
     // Takes the run counters, the board and the offered shapes back to a snapshot
     // of the running game (the undo booster). Goals, puzzle, multiplier values,
     // the line and placement counters and the rescue flag stay as they are.
-    void RestoreSnapshot(const ProgressData& snapshot);
+    void RestoreSnapshot(const UndoSnapshot& snapshot);
 
     int GetBoardSize() const;
     int GetSubGridSize() const;

@@ -13,6 +13,7 @@ void InGameMessage::ShowMessage(const std::string& text) {
     if (engine::Text* label = txtMessageText.Get()) label->SetText(text);
     if (engine::GameObject* back = background.Get()) back->SetActive(true);
     view->SetActive(true);
+    showing = true;
 
     engine::Weak<InGameMessage> self(this);
     engine::Tweens::Scale(*view, 1.0f, ScaleSeconds).SetEase(animationCurve).OnComplete([self] {
@@ -25,10 +26,17 @@ void InGameMessage::ShowMessage(const std::string& text) {
             .SetDelay(HoldSeconds)
             .OnComplete([self] {
                 // The banner object stays active at scale 0; only the backdrop goes.
-                if (InGameMessage* done = self.Get())
-                    if (engine::GameObject* back = done->background.Get()) back->SetActive(false);
+                InGameMessage* done = self.Get();
+                if (done == nullptr) return;
+                done->showing = false;
+                if (engine::GameObject* back = done->background.Get()) back->SetActive(false);
             });
     });
+}
+
+bool InGameMessage::IsShowing() const {
+    const engine::GameObject* view = messageView.Get();
+    return showing && view != nullptr && view->ActiveInHierarchy();
 }
 
 const char* InGameMessage::RescueReasonTag(GameOverReason reason) {

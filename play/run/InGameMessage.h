@@ -21,10 +21,15 @@ public:
     engine::Weak<engine::Text> txtMessageText;
 
     void ShowMessage(const std::string& text);
+    // The banner is up (from ShowMessage until it has shrunk away again).
+    bool IsShowing() const;
     static std::string GetRescueReason(GameOverReason reason);
     // The localization tag of a reason's text.
     static const char* RescueReasonTag(GameOverReason reason);
 
     static constexpr float ScaleSeconds = 0.2f;
     static constexpr float HoldSeconds = 1.0f;
+
+private:
+    bool showing = false;
 };

@@ -4,6 +4,7 @@
 #include "foundation/design/DesignData.h"
 #include "foundation/utils/EnumText.h"
 #include "foundation/utils/Utils.h"
+#include "play/board/BlockIdUtils.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -59,7 +60,7 @@ int PlanInitialShape(int side, const LevelDesign::InitialShape* shape, std::vect
             if (occupied[static_cast<size_t>(cell)]) continue;
             occupied[static_cast<size_t>(cell)] = true;
             plan.Placements.push_back(
-                {cell, BlockID::Block, 0, PuzzleBoardBuilder::NormalBlockSpriteTagOfColorId(block.ColorId)});
+                {cell, BlockID::Block, 0, BlockIdUtils::GetNormalBlockSpriteTagOfColorId(block.ColorId)});
         }
     }
     return 0;
@@ -104,19 +105,8 @@ PuzzleBoardBuilder::Plan PuzzleBoardBuilder::Build(int side, const LevelDesign::
         const int initStars = puzzle.CollectStarModeConfig ? puzzle.CollectStarModeConfig->InitStars : 0;
         take(std::max(1, initStars), BlockID::Star, 0, named(BlockID::Star));
     }
-    take(puzzle.InitNormalBlocks, BlockID::Block, 0, [] { return RandomBlockSpriteTag(); });
-    take(randomCount, BlockID::Block, 0, [] { return RandomBlockSpriteTag(); });
+    take(puzzle.InitNormalBlocks, BlockID::Block, 0, [] { return BlockIdUtils::ToBlockSpriteTag(BlockID::Block); });
+    take(randomCount, BlockID::Block, 0, [] { return BlockIdUtils::ToBlockSpriteTag(BlockID::Block); });
     return plan;
 }
 
-std::string PuzzleBoardBuilder::NormalBlockSpriteTagOfColorId(int colorId) {
-    if (colorId >= 1 && colorId <= 7) return "Block" + std::to_string(colorId);
-    return "Block" + std::to_string(engine::Random::Shared().Range(1, 7));
-}
-
-std::string PuzzleBoardBuilder::RandomBlockSpriteTag() {
-    int colours = 8;
-    if (Design::DesignData* design = Design::DesignData::Instance())
-        colours = std::clamp(design->BlockColorConfig.MaxColor + 1, 2, 8);
-    return "Block" + std::to_string(engine::Random::Shared().Range(1, colours));
-}

@@ -34,8 +34,4 @@ public:
     // `initialShape` is the starting board the puzzle asks for (null: none).
     static Plan Build(int side, const LevelDesign::PuzzleData& puzzle, const LevelDesign::InitialShape* initialShape);
 
-    // "Block{colorId}" for colour ids 1 to 7, else a random colour 1 to 6.
-    static std::string NormalBlockSpriteTagOfColorId(int colorId);
-    // A random plain-block colour within the design data's colour count.
-    static std::string RandomBlockSpriteTag();
 };

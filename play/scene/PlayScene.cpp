@@ -24,6 +24,7 @@
 #include "shell/navigation/NavigationController.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/ui/UIManager.h"
+#include "shell/input/UIBackKeyTarget.h"
 
 #include <string>
 
@@ -108,7 +109,8 @@ LevelUpNotifyPopup& PlayScene::BuildLevelUpNotifyPopup(engine::GameObject& paren
     gemImage.RaycastTarget = false;
     gem.SetActive(false);
     popup.imgGem = &gemImage;
-    popup.btnClose = &L::LabelledButton(panel, "BtnClose", "button_green", {360, 130}, {0, -210}, "OK", "txtOk");
+    popup.btnClose =
+        &Corvend::UIBackKeyTarget::Mark(L::LabelledButton(panel, "BtnClose", "button_green", {360, 130}, {0, -210}, "OK", "txtOk"));
     return popup;
 }
 

@@ -38,14 +38,6 @@ void Dispatch(const std::string& eventId, const std::any& data) {
     if (Broadcaster* bus = Broadcaster::Instance()) bus->DispatchEvent(eventId, data);
 }
 
-// The colour of a shape's plain tiles: "Block1" up to one below MaxColor + 1 (kept within 2..8).
-std::string RandomBlockSpriteTag() {
-    int colours = 8;
-    if (Design::DesignData* design = Design::DesignData::Instance())
-        colours = std::clamp(design->BlockColorConfig.MaxColor + 1, 2, 8);
-    return "Block" + std::to_string(engine::Random::Shared().Range(1, colours));
-}
-
 } // namespace
 
 std::vector<engine::Vector2> BlockShape::TileLayout(const ShapeTemplate& shape, const GameModeSettings& mode) {
@@ -135,11 +127,25 @@ void BlockShape::PrepareBlockShape() {
         tile.SetSize({settings.blockSize, settings.blockSize});
     }
 
-    BlockSpriteTag = RandomBlockSpriteTag();
+    activeBlocks.clear();
+    if (keptLook) {
+        BlockSpriteTag = keptLook->spriteTag;
+        for (size_t i = 0; i < root.ChildCount(); ++i) {
+            engine::GameObject* child = root.Child(i);
+            BlockTile* tile = child->ActiveSelf() ? child->GetComponent<BlockTile>() : nullptr;
+            if (tile == nullptr) continue;
+            const bool gem = static_cast<int>(activeBlocks.size()) == keptLook->gemTile && tile->id == BlockID::Block;
+            if (gem) tile->SetBlockID(keptLook->gemId);
+            else tile->SetSpriteTag(BlockSpriteTag);
+            activeBlocks.push_back(tile);
+        }
+        return;
+    }
+
+    BlockSpriteTag = BlockIdUtils::ToBlockSpriteTag(BlockID::Block);
     std::vector<BlockID> gems;
     if (LevelupSystem* levels = LevelupSystem::Existing()) gems = levels->GetGemIdsForBlockShape(1);
 
-    activeBlocks.clear();
     size_t cursor = 0;
     for (size_t i = 0; i < root.ChildCount(); ++i) {
         engine::GameObject* child = root.Child(i);
@@ -157,6 +163,26 @@ void BlockShape::PrepareBlockShape() {
         }
         activeBlocks.push_back(tile);
     }
+}
+
+void BlockShape::KeepLook(const ShapeInfo& saved) {
+    // A look that names no plain colour, or a gem that is none, is not the game's: draw anew.
+    if (prepared || !BlockIdUtils::IsNormalBlockSpriteTag(saved.spriteTag)) return;
+    keptLook = saved;
+    if (!BlockIdUtils::IsGem(saved.gemId)) keptLook->gemTile = -1;
+}
+
+void BlockShape::WriteLook(ShapeInfo& info) const {
+    if (!prepared) return;
+    info.spriteTag = BlockSpriteTag;
+    info.gemTile = -1;
+    info.gemId = BlockID::Empty;
+    for (size_t k = 0; k < activeBlocks.size(); ++k)
+        if (BlockIdUtils::IsGem(activeBlocks[k]->id)) {
+            info.gemTile = static_cast<int>(k);
+            info.gemId = activeBlocks[k]->id;
+            return;
+        }
 }
 
 float BlockShape::Now() const { return GetRuntime().Time().TimeSinceStart(); }
@@ -285,12 +311,18 @@ float BlockShape::ResetShapeWithAddRotation() {
 void BlockShape::ResetShape() {
     engine::GameObject& object = GetGameObject();
     const float s = ModeSettings().shapeInactiveSize;
-    engine::Tweens::LocalMove(object, engine::Vector3{0, 0, 0}, ReturnDuration);
+    returning = true;
+    engine::Weak<BlockShape> self(this);
+    engine::Tweens::LocalMove(object, engine::Vector3{0, 0, 0}, ReturnDuration).OnKill([self] {
+        if (BlockShape* shape = self.Get()) shape->returning = false;
+    });
     engine::Tweens::Scale(object, engine::Vector3{s, s, s}, ReturnDuration);
 }
 
 Block* BlockShape::GetHittingBlock(const engine::Transform& tile) const {
     const engine::Vector3 world = tile.Position();
+    if (const GamePlay* board = GamePlay::Instance(); board != nullptr && !board->allRows.empty())
+        return board->GetBlockAtPosition(world.XY());
     engine::RaycastHit2D hit = engine::Physics2D::Raycast(GetRuntime(), world.XY(), {0, 0}, 1);
     engine::BoxCollider2D* collider = hit.Collider.Get();
     return collider != nullptr ? collider->GetGameObject().GetComponent<Block>() : nullptr;

@@ -7,6 +7,7 @@
 #include "play/shapes/CameraLookup.h"
 #include "play/shapes/GameModeSettings.h"
 #include "play/shapes/ShapeBits.h"
+#include "play/shapes/ShapeInfo.h"
 #include "play/shapes/ShapeTemplate.h"
 
 #include <array>
@@ -51,6 +52,8 @@ public:
     std::string BlockSpriteTag;
 
     int Size() const { return rowSize * columnSize; }
+    // Held by the player or flying back to its slot: drawn above the rest of the play screen.
+    bool IsLifted() const { return pressed || shouldDrag || returning; }
     const ShapeTemplate& Template() const { return shapeTemplate; }
     // The board record this shape was made for (the current one for a bare component).
     const GameModeSettings& ModeSettings() const;
@@ -64,6 +67,10 @@ public:
     static std::vector<engine::Vector2> TileLayout(const ShapeTemplate& shape, const GameModeSettings& mode);
 
     void PrepareBlockShape();
+    // A restored shape takes the look it was saved with instead of a new draw when it lays out its tiles.
+    void KeepLook(const ShapeInfo& saved);
+    // Writes the shape's colour and gem tile into `info` (nothing before its tiles are laid out).
+    void WriteLook(ShapeInfo& info) const;
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnBeginDrag(engine::PointerEventData& eventData) override;
@@ -112,5 +119,7 @@ private:
     std::optional<GameModeSettings> mode;
     bool prepared = false;
     bool pressed = false;
+    bool returning = false;
+    std::optional<ShapeInfo> keptLook;
     CameraLookup ownCamera;
 };

@@ -17,6 +17,7 @@
 #include "shell/pool/FlyingGem.h"
 #include "shell/pool/PoolManager.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -50,6 +51,23 @@ void BlockShapesController::SetSettings(std::shared_ptr<const GamePlaySettings> 
     blockShapesPool.clear();
     blockShapesPoolRatio.clear();
     block1x1 = nullptr;
+}
+
+void BlockShapesController::LateUpdate() { KeepLiftedShapeOnTop(); }
+
+void BlockShapesController::KeepLiftedShapeOnTop() {
+    const bool lifted = std::any_of(allShapeContainers.begin(), allShapeContainers.end(), [](const ShapeContainer* slot) {
+        const BlockShape* shape = slot != nullptr ? slot->blockShape.Get() : nullptr;
+        return shape != nullptr && shape->IsLifted();
+    });
+    engine::GameObject& row = GetGameObject();
+    if (lifted && !restingSiblingIndex) {
+        restingSiblingIndex = row.SiblingIndex();
+        row.SetAsLastSibling();
+    } else if (!lifted && restingSiblingIndex) {
+        row.SetSiblingIndex(*restingSiblingIndex);
+        restingSiblingIndex.reset();
+    }
 }
 
 const GamePlaySettings& BlockShapesController::Settings() const {
@@ -142,9 +160,13 @@ void BlockShapesController::FillShapeInContainer(ShapeContainer& slot) {
     if (BlockShape* shape = GetBlockShape()) SeatShape(slot, *shape, 2500, 0.5f, 0.3f);
 }
 
-void BlockShapesController::FillShapeInContainer(ShapeContainer& slot, const ShapeTemplate* shapeTemplate, float rotation) {
+void BlockShapesController::FillShapeInContainer(ShapeContainer& slot, const ShapeTemplate* shapeTemplate, float rotation,
+                                                 const ShapeInfo* look) {
     if (!slot.IsEmpty() || shapeTemplate == nullptr) return;
-    if (BlockShape* shape = GetBlockShape(*shapeTemplate, rotation)) SeatShape(slot, *shape, 1500, 0.5f, 0.3f);
+    BlockShape* shape = GetBlockShape(*shapeTemplate, rotation);
+    if (shape == nullptr) return;
+    if (look != nullptr) shape->KeepLook(*look);
+    SeatShape(slot, *shape, 1500, 0.5f, 0.3f);
 }
 
 void BlockShapesController::FillLastShapeContainer() {
@@ -166,7 +188,7 @@ void BlockShapesController::FillAllShapeContainers(const std::vector<ShapeInfo>&
         const ShapeTemplate* shapeTemplate = Settings().FindShape(entry.id);
         // Empty slots and retired ids close up to the left.
         if (shapeTemplate == nullptr) continue;
-        FillShapeInContainer(*allShapeContainers[cursor], shapeTemplate, entry.shapeRotation);
+        FillShapeInContainer(*allShapeContainers[cursor], shapeTemplate, entry.shapeRotation, &entry);
         ++cursor;
     }
     CheckBlockShapeCanPlaced();
@@ -243,9 +265,10 @@ std::vector<ShapeInfo> BlockShapesController::GetCurrentShapesInfo() const {
     std::vector<ShapeInfo> row;
     row.reserve(allShapeContainers.size());
     for (const ShapeContainer* slot : allShapeContainers) {
-        if (const BlockShape* shape = slot->blockShape.Get())
+        if (const BlockShape* shape = slot->blockShape.Get()) {
             row.emplace_back(shape->isAdvanceShape, shape->id, shape->GetTransform().LocalEulerAngles().z);
-        else
+            shape->WriteLook(row.back());
+        } else
             row.emplace_back(false, std::string(), 0.0f);
     }
     return row;

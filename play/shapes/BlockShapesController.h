@@ -56,7 +56,9 @@ public:
     void FillAllShapeContainers();
     void FillAllShapeContainers(const std::vector<ShapeInfo>& saved);
     void FillShapeInContainer(ShapeContainer& slot);
-    void FillShapeInContainer(ShapeContainer& slot, const ShapeTemplate* shape, float rotation);
+    // `look`, when given, is the saved shape's colour and gem, kept instead of a new draw.
+    void FillShapeInContainer(ShapeContainer& slot, const ShapeTemplate* shape, float rotation,
+                              const ShapeInfo* look = nullptr);
     void FillLastShapeContainer();
     BlockShape* GetBlockShape();
     BlockShape* GetBlockShape(const ShapeTemplate& shape, float rotation);
@@ -82,8 +84,14 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
+    // A held shape is drawn above the booster buttons, the HUD and the overlays from the moment
+    // it is picked up until it is placed or back in its slot: the row is the last of its siblings meanwhile.
+    void KeepLiftedShapeOnTop();
+    std::optional<size_t> restingSiblingIndex;
+
     // Parents the shape under the slot, rests it at the inactive scale at x = fromX
     // and slides it home.
     void SeatShape(ShapeContainer& slot, BlockShape& shape, float fromX, float duration, float delay);

@@ -18,6 +18,7 @@
 #include "shell/localization/LocalizedText.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/ui/UIManager.h"
+#include "shell/input/UIBackKeyTarget.h"
 
 #include <string>
 
@@ -156,7 +157,8 @@ TutorialCompletePopup& TutorialScene::BuildCompletePopup(engine::GameObject& par
     root.SetActive(false);
     TutorialCompletePopup& popup = root.AddComponent<TutorialCompletePopup>();
     popup.panel = &panel;
-    popup.btnContinue = &L::LabelledButton(panel, "BtnContinue", "button_green", {380, 130}, {0, -230}, "OK", "txtOk");
+    popup.btnContinue =
+        &Corvend::UIBackKeyTarget::Mark(L::LabelledButton(panel, "BtnContinue", "button_green", {380, 130}, {0, -230}, "OK", "txtOk"));
     return popup;
 }
 

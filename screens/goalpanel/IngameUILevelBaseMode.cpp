@@ -15,6 +15,7 @@
 #include "screens/hud/ScoreCountUp.h"
 #include "shell/pool/FlyingBlock.h"
 #include "shell/pool/PoolManager.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <algorithm>
 
@@ -73,8 +74,9 @@ void IngameUILevelBaseMode::ShowUI(GameMode gameMode, const LevelRow& levelData,
 
     if (engine::Text* title = txtLevel.Get())
         title->SetText(gameMode == GameMode::DailyPuzzle
-                           ? std::string(DailyPuzzleTitle)
-                           : LevelTitlePrefix + std::to_string(levelData ? levelData->Level : 0));
+                           ? Corvend::LocalizationExtentions::TextOr("txtHudDailyPuzzle", DailyPuzzleTitle)
+                           : Corvend::LocalizationExtentions::TextOr("txtHudLevel", LevelTitleFormat,
+                                                                    std::to_string(levelData ? levelData->Level : 0)));
 
     ClearRequirements();
     const bool scoreGoal = puzzle && puzzle->Has(LevelMode::Score);

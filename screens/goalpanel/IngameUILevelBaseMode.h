@@ -50,7 +50,7 @@ public:
     float stripSpacing = 14;
 
     static constexpr const char* DailyPuzzleTitle = "Daily Puzzle";
-    static constexpr const char* LevelTitlePrefix = "LEVEL: ";
+    static constexpr const char* LevelTitleFormat = "LEVEL: {0}";
     static constexpr const char* FlyingBlockPoolId = "FlyingBlock";
     static constexpr const char* BeePoolId = "Bee";
 

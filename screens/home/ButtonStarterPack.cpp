@@ -3,25 +3,27 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "foundation/time/DateTimeManager.h"
-#include "foundation/time/TimeUtils.h"
+#include "foundation/design/DesignData.h"
 #include "foundation/userdata/TilvaroUserData.h"
-#include "play/daily/DailyPuzzleButton.h"
 #include "screens/home/HomeServices.h"
-#include "shell/audio/UIFeedback.h"
-#include "shell/input/InputManager.h"
+#include "shop/sales/StarterPackCountdown.h"
+#include "shop/sales/StarterPackPopup.h"
+
+// The offer starting or being bought shows or hides every starter-pack button, also
+// one never shown yet (so never awake).
+ButtonStarterPack::ButtonStarterPack()
+    : offerChanged(StarterPackPopup::OnOfferChanged.Add([this] { CheckActive(); })) {}
+
+ButtonStarterPack::~ButtonStarterPack() { StarterPackPopup::OnOfferChanged.Remove(offerChanged); }
 
 void ButtonStarterPack::Awake() {
     if (!button) button = GetGameObject().GetComponent<engine::Button>();
-    click.Bind(button.Get(), [this] { OnClick(); });
+    click.Bind(button.Get(), [this] { ShowStarterPackPopup(); });
 }
 
 void ButtonStarterPack::OnDestroy() { click.Unbind(); }
 
-bool ButtonStarterPack::IsOnOffer() {
-    const StarterPackData& pack = TilvaroUserData::Instance().TrackingData.StarterPack;
-    return pack.IsActivated() && !pack.IsPurchased();
-}
+bool ButtonStarterPack::IsOnOffer() { return StarterPackCountdown::IsOnOffer(); }
 
 void ButtonStarterPack::CheckActive() {
     StopRoutine(CountdownRoutineName);
@@ -30,28 +32,27 @@ void ButtonStarterPack::CheckActive() {
     if (shown && GetGameObject().ActiveInHierarchy()) StartRoutine(CountdownRoutineName, CountdownRoutine());
 }
 
-void ButtonStarterPack::OnClick() {
-    if (Corvend::InputManager* input = Corvend::InputManager::Instance();
-        input != nullptr && !input->canInput(0.25f, true))
-        return;
-    if (Corvend::UIFeedback* feedback = Corvend::UIFeedback::Instance()) feedback->PlayButtonPressEffect();
+void ButtonStarterPack::ShowStarterPackPopup() {
+    // The popup passes the touch gate itself.
     HomeServices::CallOnTapStarterPackButton(TilvaroUserData::Instance().SecuredData.JourneyLevel);
     HomeServices::CallOpenStarterPack();
 }
 
 engine::Routine ButtonStarterPack::CountdownRoutine() {
+    const Design::DesignData* design = Design::DesignData::Instance();
+    if (design == nullptr || !design->StarterPackData || !IsOnOffer()) {
+        GetGameObject().SetActive(false);
+        co_return;
+    }
+    // Read once; later steps count down a second at a time, as the popup's countdown does.
+    double remaining = StarterPackCountdown::RemainingSeconds().value_or(0);
     while (true) {
-        const StarterPackData& pack = TilvaroUserData::Instance().TrackingData.StarterPack;
-        if (!IsOnOffer()) {
+        if (remaining <= 0) {
             GetGameObject().SetActive(false);
             co_return;
         }
-        if (engine::Text* text = txtCountdown.Get()) {
-            const std::string& expiry = pack.ExpiredDate;
-            text->SetText(expiry.empty() ? std::string()
-                                         : DailyPuzzleButton::FormatCountdown(TimeUtils::ToDateTime(expiry) -
-                                                                             DateTimeManager::Now()));
-        }
+        if (engine::Text* text = txtCountdown.Get()) text->SetText(StarterPackCountdown::Format(remaining));
         co_await engine::WaitForSeconds(1.0);
+        remaining -= 1;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/schedule/Routine.h"
 #include "engine/scene/Component.h"
@@ -16,13 +17,17 @@ class ButtonStarterPack : public engine::Component {
 public:
     static constexpr const char* CountdownRoutineName = "StarterPackCountdown";
 
+    ButtonStarterPack();
+    ~ButtonStarterPack() override;
+
     engine::Weak<engine::Button> button;
     engine::Weak<engine::Text> txtCountdown;
 
     // Shows or hides the button by the offer and restarts its countdown.
     void CheckActive();
     static bool IsOnOffer();
-    void OnClick();
+    // The click: the tap reported, then the popup on top.
+    void ShowStarterPackPopup();
 
 protected:
     void Awake() override;
@@ -31,4 +36,5 @@ protected:
 private:
     engine::Routine CountdownRoutine();
     Corvend::ButtonBinding click;
+    engine::Event<>::Id offerChanged = 0;
 };

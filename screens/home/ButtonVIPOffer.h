@@ -7,4 +7,9 @@
 class ButtonVIPOffer : public engine::Component {
 public:
     void CheckActive();
+    // The click, unreachable while the button hides: the VIP popup on top.
+    void ShowVIPOfferPopup();
+
+protected:
+    void Awake() override;
 };

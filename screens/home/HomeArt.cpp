@@ -48,7 +48,7 @@ GameObject& HomeArt::Logo(GameObject& parent, Vector2 centre) {
     BlockMark(logo, {0, 140}, 88);
     Caption(logo, "TitleShadow", "TILVARO", 150, {1000, 200}, {6, -106}, Shade, true);
     Caption(logo, "Title", "TILVARO", 150, {1000, 200}, {0, -100}, engine::Color::White(), true);
-    Caption(logo, "Subtitle", "BLOCK PUZZLE", 56, {1000, 80}, {0, -220}, Pale, false);
+    Caption(logo, "Subtitle", "BLOCK PUZZLE", 56, {1000, 80}, {0, -220}, Pale, false, "txtLogo_Subtitle");
     return logo;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "liveops/ui/EventPopupsBuilder.h"
+#include "offers/ui/PartnerOffersBuilder.h"
 #include "play/daily/DailyPuzzleButton.h"
 #include "shell/widgets/PnlWigetsContainer.h"
 #include "screens/home/ButtonStarterPack.h"
@@ -21,6 +22,7 @@
 #include "screens/home/UISelectMode.h"
 #include "shell/audio/SettingButton.h"
 #include "shell/popups/PopupLayout.h"
+#include "shell/input/UIBackKeyTarget.h"
 #include "shop/ui/ShopScreensBuilder.h"
 
 using engine::Color;
@@ -92,6 +94,7 @@ DailyPuzzleButton& DailyButton(GameObject& parent, engine::Button*& pressed) {
         shadow->GetComponent<engine::Image>()->SetColor(HomeArt::Shade);
     HomeArt::Picture(button.GetGameObject(), "ImgCalendar", "star", {92, 92}, {-330, 4});
     MoveCaption(button, 4);
+    L::InsetLabel(button, 150, 60);
 
     GameObject& notify = L::Centred(button.GetGameObject(), "ImgNotify", {56, 56}, {392, 74});
     L::Picture(notify, "mask_circle").SetColor(Color::FromRgba8(0xE0, 0x30, 0x3F));
@@ -140,6 +143,9 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     MoveCaption(journey, 36);
     made.Journey = &LevelLine(journey, 760, -58, 54);
     HomeArt::Picture(journey.GetGameObject(), "ImgPlay", "play", {130, 130}, {-318, 0});
+    // Captions keep clear of the mode's mark on the left, and centre in what is left.
+    L::InsetLabel(journey, 175, 40);
+    L::InsetLabel(journey, 175, 40, "TxtProgress");
     Bind(journey, home, &HomeScreen::GoToLevelMap);
     made.JourneyMapButton = &journey;
 
@@ -148,6 +154,7 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     // A small shape of three blocks as the mode's mark.
     for (Vector2 cell : {Vector2{-356, 28}, Vector2{-304, 28}, Vector2{-304, -24}})
         HomeArt::Picture(classic.GetGameObject(), "ImgBlock", "block_3", {50, 50}, cell);
+    L::InsetLabel(classic, 160, 40);
     Bind(classic, home, &HomeScreen::PlayMode9x9Normal);
     made.ClassicButton = &classic;
 
@@ -174,6 +181,9 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     home.btnStarterPack = made.StarterPack;
     home.btnVIPOffer = made.VIPOffer;
     OfferWidgetsContainer(root, MainWidgetsCentre);
+    PartnerOffersBuilder::AddHomeButtons(root);
+    PartnerOffersBuilder::AddHomePopups(*parts.Manager, *parts.Popups);
+    PartnerOffersBuilder::AddHighlight(*parts.Manager, *parts.Popups);
     EventPopupsBuilder::BuildHomeButtons(root, "home");
     return made;
 }
@@ -188,7 +198,7 @@ HomeScenes::LevelMapParts HomeScenes::BuildLevelMapContent(GameScenes::ScenePart
     HomeArt::Caption(root, "TitleShadow", "JOURNEY", 96, {700, 130}, {5, 841}, HomeArt::Shade, true,
                      "txtHome_Journey");
     HomeArt::Caption(root, "Title", "JOURNEY", 96, {700, 130}, {0, 846}, Color::White(), true, "txtHome_Journey");
-    engine::Button& back = L::IconButton(root, "BtnHome", "home", {150, 150}, BackCentre);
+    engine::Button& back = Corvend::UIBackKeyTarget::Mark(L::IconButton(root, "BtnHome", "home", {150, 150}, BackCentre));
     back.TransitionMode = engine::Selectable::Transition::Scale;
     Bind(back, home, &HomeScreen::GotoMainMenu);
     made.BackButton = &back;
@@ -216,5 +226,7 @@ HomeScenes::LevelMapParts HomeScenes::BuildLevelMapContent(GameScenes::ScenePart
 
     selectObject.SetActive(true);
     OfferWidgetsContainer(root, LevelMapWidgetsCentre);
+    PartnerOffersBuilder::AddHomePopups(*parts.Manager, *parts.Popups);
+    PartnerOffersBuilder::AddHighlight(*parts.Manager, *parts.Popups);
     return made;
 }

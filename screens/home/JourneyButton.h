@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
@@ -9,7 +10,12 @@ namespace engine {
 class Text;
 }
 
-// The journey progress label: the player's next journey level, each time it shows.
+namespace Corvend {
+struct LocalizedLanguage;
+}
+
+// The journey progress label: the player's next journey level, each time it
+// shows and whenever the player picks another language.
 class JourneyButton : public engine::Component {
 public:
     engine::Weak<engine::Text> txtProgress;
@@ -18,4 +24,10 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Refresh();
+
+    engine::Event<const Corvend::LocalizedLanguage&>::Id languageListener = 0;
 };

@@ -4,12 +4,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/ads/NativeAdCard.h"
 #include "screens/home/HomeArt.h"
+#include "screens/home/HomeServices.h"
 #include "screens/home/UILevelNode.h"
 #include "screens/home/UILevelNodeGroup.h"
 #include "screens/home/UILevelNodeGroupWithAd.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/widgets/ZoomAnim.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,38 +55,6 @@ void Path(GameObject& parent, Vector2 from, Vector2 to, float d) {
         const float t = along / length;
         HomeArt::Disc(parent, "PathDot", d * 0.12f, {from.x + step.x * t, from.y + step.y * t}, {1, 1, 1, 0.7f});
     }
-}
-
-// A plain native ad as it shows over its placement: the sponsored mark, the
-// advertised game's icon and name, its rating and the call to action. The ad's
-// own content, so it is not translated.
-GameObject& AdFace(GameObject& frame, Vector2 size) {
-    GameObject& face = L::Centred(frame, "AdFace", size);
-    L::Picture(face, "panel", true).SetColor(Color::FromRgba8(0xF3, 0xF5, 0xFF));
-    const float left = -size.x / 2, top = size.y / 2;
-
-    GameObject& mark = L::Centred(face, "Sponsored", {200, 50}, {left + 130, top - 50});
-    L::Fill(mark, HomeArt::Orange).RaycastTarget = false;
-    HomeArt::Caption(mark, "Text", "Sponsored", 30, {200, 50}, {0, 0}, Color::White(), true);
-
-    GameObject& icon = L::Centred(face, "Icon", {220, 220}, {left + 180, 50});
-    L::Picture(icon, "panel", true).SetColor(Color::FromRgba8(0x5B, 0x4B, 0xD8));
-    HomeArt::Picture(icon, "Gem", "gem_purple", {150, 150}, {0, 0});
-
-    // The text column right of the icon.
-    const float textLeft = left + 310, textWidth = size.x / 2 - 30 - textLeft;
-    const float textX = textLeft + textWidth / 2;
-    HomeArt::Caption(face, "TxtTitle", "Gem Garden", 54, {textWidth, 70}, {textX, 105}, PopupLayout::Ink, true);
-    HomeArt::Caption(face, "TxtBody", "Match gems, grow your garden!", 32, {textWidth, 50}, {textX, 45},
-                     PopupLayout::SoftInk, false);
-    for (int i = 0; i < 5; ++i)
-        HomeArt::Picture(face, "Star" + std::to_string(i + 1), "star_full", {46, 46},
-                         {textX - 100 + 50 * static_cast<float>(i), -15});
-
-    engine::Button& action = L::LabelledButton(face, "BtnCallToAction", "button_green", {560, 130}, {0, -top + 110},
-                                               "INSTALL", {});
-    action.TransitionMode = engine::Selectable::Transition::Scale;
-    return face;
 }
 
 } // namespace
@@ -151,30 +122,15 @@ UILevelNodeGroupWithAd& LevelNodeBuilder::BuildGroupWithAd(GameObject& parent, c
     UILevelNodeGroupWithAd& group = root.AddComponent<UILevelNodeGroupWithAd>();
     AddNodes(group, root, positions, d);
 
-    GameObject& frame = L::Centred(root, "AdFrame", adSize, adCentre);
-    L::Picture(frame, "panel", true).RaycastTarget = false;
-    GameObject& badge = L::Centred(frame, "Badge", {110, 54}, {-adSize.x / 2 + 90, adSize.y / 2 - 50});
-    L::Fill(badge, HomeArt::Orange).RaycastTarget = false;
-    HomeArt::Caption(badge, "Text", "AD", 34, {110, 54}, {0, 0}, Color::White(), true);
-
-    // The ad is laid out over this rectangle by the ad service.
-    GameObject& placement = L::Centred(frame, "AdPlacement", {adSize.x - 40, adSize.y - 40});
-    GameObject& loading = L::Stretched(frame, "PnlLoadingAd");
-    HomeArt::Picture(loading, "Spinner", "loading_spinner", {120, 120}, {0, 40});
-    HomeArt::Caption(loading, "Text", "Loading...", 44, {adSize.x - 80, 70}, {0, -70}, PopupLayout::SoftInk, false,
-                     "txtLoading");
-    GameObject& failed = L::Stretched(frame, "PnlLoadAdFailed");
-    HomeArt::BlockMark(failed, {0, 60}, 56);
-    HomeArt::Caption(failed, "Text", "New levels are waiting for you!", 44, {adSize.x - 80, 120}, {0, -110},
-                     PopupLayout::SoftInk, true, "txtLevelMap_AdFailed");
-    failed.SetActive(false);
-    // Last, so it draws over the loading panel as the ad would.
-    GameObject& face = AdFace(frame, {adSize.x - 40, adSize.y - 40});
-    face.SetActive(false);
-
-    group._adPlacement = &placement;
-    group._adFace = &face;
-    group._pnlLoadingAd = &loading;
-    group._pnlLoadAdFailed = &failed;
+    const NativeAdCard::Parts card = NativeAdCard::Build(root, "AdFrame", adSize, adCentre,
+                                                         "New levels are waiting for you!", "txtLevelMap_AdFailed");
+    // The ad's rectangle, tagged with the screen its load results are reported for.
+    auto& slot = card.Placement->AddComponent<GMAImmersiveAdPlacement>();
+    slot._screenId = UILevelNodeGroupWithAd::Placement;
+    slot.LogEvent = [](const std::string& event) { HomeServices::CallLogEvent(event); };
+    group._adPlacement = card.Placement;
+    group._adFace = card.Face;
+    group._pnlLoadingAd = card.Loading;
+    group._pnlLoadAdFailed = card.Failed;
     return group;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/utils/Utils.h"
 #include "screens/home/HomeServices.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 #include <string>
 
@@ -29,14 +30,15 @@ engine::Routine UILevelNodeGroupWithAd::ShowAdAtEndOfFrame() {
     engine::Transform* reference = placement ? &placement->GetTransform() : nullptr;
     _renderingCam = reference ? Utils::GetRenderingCamera(*reference) : nullptr;
     engine::Weak<UILevelNodeGroupWithAd> self = this;
+    engine::Weak<GMAImmersiveAdPlacement> slot = placement ? placement->GetComponent<GMAImmersiveAdPlacement>() : nullptr;
     HomeServices::CallShowCanvasAd(
         std::string(Placement), reference, _renderingCam.Get(),
-        [self] {
-            HomeServices::CallLogEvent(std::string(ShownEvent));
+        [self, slot] {
+            if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdLoaded();
             if (UILevelNodeGroupWithAd* group = self.Get()) group->OnAdShowed();
         },
-        [self] {
-            HomeServices::CallLogEvent(std::string(NotShownEvent));
+        [self, slot] {
+            if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdFailedToLoad(GMAImmersiveAdPlacement::NoAdShown);
             if (UILevelNodeGroupWithAd* group = self.Get()) group->OnAdFailed();
         });
 }

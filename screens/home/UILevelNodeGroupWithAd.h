@@ -14,11 +14,10 @@ class GameObject;
 // The level map's row of nodes that also hosts the "level_map" native ad:
 // shown over `_adPlacement` when the map starts, a fresh one requested when
 // the map goes away. A failed ad only swaps the loading panel for the failure panel.
+// The slot's GMAImmersiveAdPlacement reports the outcome.
 class UILevelNodeGroupWithAd : public UILevelNodeGroup {
 public:
     static constexpr std::string_view Placement = "level_map";
-    static constexpr std::string_view ShownEvent = "native_immersive_level_map_ad_shown";
-    static constexpr std::string_view NotShownEvent = "native_immersive_level_map_ad_not_shown";
 
     engine::Weak<engine::GameObject> _adPlacement;
     engine::Weak<engine::GameObject> _pnlLoadingAd;

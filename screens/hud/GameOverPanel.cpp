@@ -3,11 +3,32 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "foundation/core/SceneObjects.h"
 #include "play/run/GamePlayUI.h"
+#include "shell/localization/LocalizedText.h"
+
+GameOverPanel::Title GameOverPanel::TitleOf(GameOverReason reason) {
+    switch (reason) {
+    case GameOverReason::BOMB_EXPLODED: return {"txtGameOver_bombexplode", "The bomb exploded!"};
+    case GameOverReason::TIME_OVER: return {"txtGameOver_timeover", "Time's up!"};
+    default: return {"txtHudNoMoves", "No more moves!"};
+    }
+}
+
+void GameOverPanel::ShowReason() {
+    engine::Text* title = txtTitle.Get();
+    const GamePlayUI* run = GamePlayUI::Registered();
+    if (title == nullptr || run == nullptr) return;
+    const Title shown = TitleOf(run->currentGameOverReason);
+    if (auto* localized = title->GetGameObject().GetComponent<Corvend::LocalizedText>())
+        localized->UpdateLocalizationKey(shown.Key, shown.English);
+    else title->SetText(shown.English);
+}
 
 void GameOverPanel::OnEnable() {
     if (engine::Button* button = btnEndGame.Get()) button->SetInteractable(true);
+    ShowReason();
     SetCovered(false);
     engine::Weak<GameOverPanel> self(this);
     overListener = GamePlayUI::OnGameOverEvent.Add([self](GameMode) {

@@ -3,10 +3,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "play/board/GameOverReason.h"
 
 namespace engine {
 class Button;
-}
+class Text;
+} // namespace engine
 
 // The HUD's in-play game-over panel: the run has no move left; the player
 // ends it here or rescues it with a booster. Ending is taken once per showing,
@@ -16,6 +18,15 @@ class Button;
 class GameOverPanel : public engine::Component {
 public:
     engine::Weak<engine::Button> btnEndGame;
+    // Says why the run has no move left: the board is full, the bomb went off or the time is up.
+    engine::Weak<engine::Text> txtTitle;
+
+    // The title for a reason: its localization key and its English text.
+    struct Title {
+        const char* Key;
+        const char* English;
+    };
+    static Title TitleOf(GameOverReason reason);
 
     void EndGame();
     // Hides or shows the face without taking the panel down.
@@ -27,6 +38,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowReason();
+
     bool covered = false;
     engine::Event<>::Id overListener = 0;
 };

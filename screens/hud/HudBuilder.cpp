@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,8 @@
 #include "shell/localization/LocalizedText.h"
 #include "shell/pool/PoolManager.h"
 #include "shell/popups/PopupLayout.h"
+#include "shell/input/UIBackKeyTarget.h"
+#include "shop/OdeeoAdButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,7 +209,8 @@ engine::GameObject& HudBuilder::BuildGameOverPanel(engine::GameObject& parent, e
     engine::GameObject& root = L::Centred(parent, "PnlGameOver", GameOverSize, GameOverCentre);
     // Opaque over the shapes that no longer fit, and it keeps taps off them.
     L::Picture(root, "board_frame", true);
-    Caption(root, "TxtTitle", {900, 90}, {0, 120}, "No more moves!", 64, Gold, "txtHudNoMoves");
+    engine::Text& title = Caption(root, "TxtTitle", {900, 90}, {0, 120}, "No more moves!", 64, Gold, "txtHudNoMoves");
+    title.SetBestFit(true, 40, 64);
     engine::Text& hint =
         Caption(root, "TxtHint", {900, 70}, {0, 40}, "Use a booster to keep playing", 38, Color::White(), "txtHudUseBooster");
     hint.SetWordWrap(true);
@@ -214,6 +218,7 @@ engine::GameObject& HudBuilder::BuildGameOverPanel(engine::GameObject& parent, e
         L::LabelledButton(root, "BtnEndGame", "button_red", {420, 130}, {0, -100}, "END GAME", "txtHudEndGame");
     GameOverPanel& panel = root.AddComponent<GameOverPanel>();
     panel.btnEndGame = &button;
+    panel.txtTitle = &title;
     engine::Weak<GameOverPanel> weak(&panel);
     button.OnClick.Add([weak] {
         if (GameOverPanel* p = weak.Get()) p->EndGame();
@@ -224,7 +229,8 @@ engine::GameObject& HudBuilder::BuildGameOverPanel(engine::GameObject& parent, e
 }
 
 engine::Button& HudBuilder::BuildPauseButton(engine::GameObject& parent) {
-    engine::Button& button = L::IconButton(parent, "BtnPause", "pause", {96, 96}, PauseCentre);
+    // On the play screen the back key pauses, as the phone's back button does.
+    engine::Button& button = Corvend::UIBackKeyTarget::Mark(L::IconButton(parent, "BtnPause", "pause", {96, 96}, PauseCentre));
     button.OnClick.Add([] {
         if (GamePlayUI* run = RunController()) run->OnPauseButtonPressed();
     });
@@ -245,6 +251,15 @@ PoolManager& HudBuilder::AddEffectPools(engine::Scene& scene, engine::GameObject
     HudEffects::RegisterTemplates(scene.GetRuntime().Templates());
     HudEffects::AddPools(*pools);
     return *pools;
+}
+
+OdeeoAdButton& HudBuilder::BuildAudioAdSlot(engine::GameObject& parent, engine::GameObject* canvas) {
+    // An empty rectangle: the audio ad draws its own icon in it while it plays.
+    engine::GameObject& slot = L::Centred(parent, "AudioAdIcon", AudioAdSize, AudioAdCentre);
+    OdeeoAdButton& button = slot.AddComponent<OdeeoAdButton>();
+    button.rect = &slot;
+    if (canvas != nullptr) button.canvas = canvas->GetComponent<engine::Canvas>();
+    return button;
 }
 
 HudBuilder::Parts HudBuilder::Build(engine::Scene& scene, const PlayScene::Parts& play) {
@@ -272,6 +287,7 @@ HudBuilder::Parts HudBuilder::Build(engine::Scene& scene, const PlayScene::Parts
     parts.PauseButton = &BuildPauseButton(root);
     parts.GameOverPanel = &BuildGameOverPanel(root, parts.GameOverConfirm);
     parts.BlockInput = &BuildBlockInput(root);
+    parts.AudioAdIcon = &BuildAudioAdSlot(root, play.Base.Canvas);
 
     hud.uiNormalMode = parts.NormalPanel;
     hud.uiLevelBaseMode = parts.LevelBasePanel;

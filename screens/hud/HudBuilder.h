@@ -14,6 +14,7 @@ class IngameUI;
 class IngameUILevelBaseMode;
 class IngameUINormalMode;
 class LevelupEffect;
+class OdeeoAdButton;
 class PoolManager;
 
 // Adds the head-up display to a Gameplay scene made by PlayScene::Build, in
@@ -35,6 +36,7 @@ public:
         engine::Button* GameOverConfirm = nullptr;
         engine::GameObject* BlockInput = nullptr;
         engine::Button* PauseButton = nullptr;
+        OdeeoAdButton* AudioAdIcon = nullptr;
         PoolManager* Pools = nullptr;
     };
 
@@ -45,6 +47,9 @@ public:
     static constexpr engine::Vector2 GameOverCentre{0, -704};
     static constexpr engine::Vector2 GameOverSize{1000, 392};
     static constexpr int GemSlots = 5;
+    // The audio ad's icon, in the bottom left corner clear of the offered shapes.
+    static constexpr engine::Vector2 AudioAdCentre{-440, -850};
+    static constexpr engine::Vector2 AudioAdSize{130, 130};
 
     static Parts Build(engine::Scene& scene, const PlayScene::Parts& play);
 
@@ -53,6 +58,7 @@ public:
     static GemsUI& BuildGemsStrip(engine::GameObject& parent, engine::Vector2 offset);
     static engine::GameObject& BuildGameOverPanel(engine::GameObject& parent, engine::Button*& confirm);
     static engine::Button& BuildPauseButton(engine::GameObject& parent);
+    static OdeeoAdButton& BuildAudioAdSlot(engine::GameObject& parent, engine::GameObject* canvas);
     static engine::GameObject& BuildBlockInput(engine::GameObject& parent);
     // The scene's PoolManager (made with the play pools when the scene has none) with the HUD's pools added.
     static PoolManager& AddEffectPools(engine::Scene& scene, engine::GameObject& content);

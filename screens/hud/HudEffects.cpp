@@ -152,21 +152,24 @@ void BuildWow(engine::GameObject& root) {
         effect.textScore = &EffectLabel(body, "TxtScore", {560, 80}, {0, -84}, 60, Color::White());
 }
 
-void BuildPointScore(engine::GameObject& root, float fontSize, std::vector<PointScoreEffect::ComboConfig> configs) {
-    engine::GameObject& body = Body(root, {520, 120});
+// `width` is what the longest points text needs, so an effect kept inside the board hugs its edge.
+void BuildPointScore(engine::GameObject& root, float fontSize, float width,
+                     std::vector<PointScoreEffect::ComboConfig> configs) {
+    engine::GameObject& body = Body(root, {width, 120});
     auto& effect = root.AddComponent<PointScoreEffect>();
     auto& animator = root.AddComponent<engine::Animator>();
     animator.AddState(effect.animationName, BodyClip(effect.animationName, 0.9f, {110, 1.1f, 0, 0.6f}));
     effect.animator = &animator;
-    effect.textScore = &EffectLabel(body, "TxtScore", {520, 120}, {0, 0}, fontSize, Color::White());
+    effect.textScore = &EffectLabel(body, "TxtScore", {width, 120}, {0, 0}, fontSize, Color::White());
+    effect.textScore->SetBestFit(true, fontSize * 0.6f, fontSize);
     effect.comboConfigs = std::move(configs);
 }
 
 void BuildPointScoreEffect(engine::GameObject& root) {
-    BuildPointScore(root, 72, {{Color::White(), 1.0f}, {Gold, 1.1f}, {Orange, 1.2f}, {Pink, 1.3f}});
+    BuildPointScore(root, 72, 520, {{Color::White(), 1.0f}, {Gold, 1.1f}, {Orange, 1.2f}, {Pink, 1.3f}});
 }
 
-void BuildSmallPointScoreEffect(engine::GameObject& root) { BuildPointScore(root, 50, {{Sky, 1.0f}}); }
+void BuildSmallPointScoreEffect(engine::GameObject& root) { BuildPointScore(root, 50, 360, {{Sky, 1.0f}}); }
 
 void BuildClearAllGrid(engine::GameObject& root) {
     engine::GameObject& body = Body(root, {860, 300});

@@ -5,7 +5,9 @@
 #include "engine/scene/Transform.h"
 #include "foundation/design/DesignData.h"
 #include "play/board/BoardHooks.h"
+#include "play/board/BoardGenerator.h"
 #include "play/goals/GameplayManager.h"
+#include "play/run/GamePlayUI.h"
 #include "play/run/InGameMessage.h"
 #include "screens/goalpanel/IngameUILevelBaseMode.h"
 #include "screens/hud/GameOverPanel.h"
@@ -55,6 +57,45 @@ T* IngameUI::SpawnAt(const char* poolId, engine::Vector3 at) {
 }
 
 engine::Vector3 IngameUI::WorldOrigin() const { return GetTransform().Position(); }
+
+namespace {
+
+// The world rect of an object's own rect.
+engine::Rect WorldRect(const engine::GameObject& object) {
+    engine::Vector2 corners[4];
+    object.GetTransform().WorldCorners(corners);
+    const float x0 = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const float x1 = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const float y0 = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    const float y1 = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+const engine::GameObject* BoardFrame() {
+    const GamePlayUI* run = GamePlayUI::Registered();
+    const BoardGenerator* board = run != nullptr ? run->boardGenerator.Get() : nullptr;
+    return board != nullptr ? board->boardBorder.Get() : nullptr;
+}
+
+} // namespace
+
+void IngameUI::KeepInsideBoard(engine::GameObject& effect) const {
+    const engine::GameObject* frame = BoardFrame();
+    const engine::GameObject* body = effect.Find("Body");
+    if (frame == nullptr || body == nullptr) return;
+    const engine::Rect board = WorldRect(*frame);
+    // The body's own size at the effect's scale: its clip pops and rises it, never wider than a little.
+    const engine::Rect rect = body->GetTransform().LocalRect();
+    const engine::Vector2 size{rect.width, rect.height};
+    const engine::Vector2 scale = effect.GetTransform().LossyScale();
+    engine::Vector3 at = effect.GetTransform().Position();
+    // The body may rise over its clip; the room it needs above counts too.
+    const float halfWidth = size.x * scale.x / 2, halfHeight = size.y * scale.y / 2;
+    const float rise = EffectRise * LayoutUnit() / ReferenceUnitsPerLayoutUnit;
+    if (board.width > 2 * halfWidth) at.x = std::clamp(at.x, board.x + halfWidth, board.XMax() - halfWidth);
+    if (board.height > 2 * halfHeight + rise) at.y = std::clamp(at.y, board.y + halfHeight, board.YMax() - halfHeight - rise);
+    effect.GetTransform().SetPosition(at);
+}
 
 float IngameUI::LayoutUnit() const {
     const float scale = GetTransform().LossyScale().x;
@@ -120,16 +161,23 @@ void IngameUI::ShowPerformanceFeedback(float delay, int points, int clearAllGrid
         Invoke(PerformanceInvoke, delay, [self, clearAllGridPoints] {
             IngameUI* hud = self.Get();
             if (hud == nullptr) return;
-            if (auto* banner = hud->SpawnAt<ClearAllGridEffect>("ClearAllGridEffect", hud->WorldOrigin()))
+            if (auto* banner = hud->SpawnAt<ClearAllGridEffect>("ClearAllGridEffect", hud->WorldOrigin())) {
+                hud->boardClear = banner;
                 banner->Show(clearAllGridPoints);
+                // With "Level Completed!" up on the in-play banner, the board's clear stands above it.
+                if (InGameMessage* message = hud->inGameMessage.Get(); message != nullptr && message->IsShowing())
+                    hud->LiftBoardClear();
+            }
         });
     }
     Invoke(PerformanceInvoke, delay, [self, points, brokenLines, particleThreshold] {
         IngameUI* hud = self.Get();
         if (hud == nullptr) return;
         // Where the latest shape went down by the time the praise shows.
-        if (auto* praise = hud->SpawnAt<WowTextWithScore>("WowTextWithScore", hud->lastShapePlacedPosition))
+        if (auto* praise = hud->SpawnAt<WowTextWithScore>("WowTextWithScore", hud->lastShapePlacedPosition)) {
+            hud->KeepInsideBoard(praise->GetGameObject());
             praise->Show(points, brokenLines, particleThreshold);
+        }
     });
 }
 
@@ -139,7 +187,10 @@ void IngameUI::ShowCombo(int combo) {
 }
 
 void IngameUI::ShowSmallPointScoreEffect(int point, engine::Vector3 position) {
-    if (PointScoreEffect* effect = SpawnAt<PointScoreEffect>("SmallPointScoreEffect", position)) effect->Show(point, 0);
+    if (PointScoreEffect* effect = SpawnAt<PointScoreEffect>("SmallPointScoreEffect", position)) {
+        KeepInsideBoard(effect->GetGameObject());
+        effect->Show(point, 0);
+    }
 }
 
 void IngameUI::ShowNewHighScoreEffect() {
@@ -172,8 +223,30 @@ bool IngameUI::IsGameOver() const {
 
 void IngameUI::SetBlockInput(bool value) { SetShown(pnlBlockInput, value); }
 
+void IngameUI::LiftBoardClear() {
+    ClearAllGridEffect* clear = boardClear.Get();
+    const InGameMessage* message = inGameMessage.Get();
+    if (clear == nullptr || !clear->IsOnUsed() || message == nullptr) return;
+    const engine::GameObject* view = message->messageView.Get();
+    const engine::GameObject* body = clear->GetGameObject().Find("Body");
+    if (view == nullptr || body == nullptr) return;
+    // The banner's top at its full size (it may still be growing from nothing), then the clear's words above it.
+    const engine::GameObject* holder = view->Parent();
+    const float bannerScale = holder != nullptr ? holder->GetTransform().LossyScale().y : 1.f;
+    const engine::Rect bannerRect = view->GetTransform().LocalRect();
+    const float bannerTop = view->GetTransform().Position().y + bannerRect.YMax() * bannerScale;
+    const engine::Rect words = body->GetTransform().LocalRect();
+    const float halfWords = words.height * clear->GetTransform().LossyScale().y / 2;
+    const float gap = BoardClearGap * LayoutUnit() / ReferenceUnitsPerLayoutUnit;
+    engine::Vector3 at = WorldOrigin();
+    at.y = bannerTop + gap + halfWords;
+    clear->GetTransform().SetPosition(at);
+}
+
 void IngameUI::ShowInGameMessage(const std::string& text) {
     if (InGameMessage* banner = inGameMessage.Get()) {
+        // The two banners of the board's centre never cover each other: the board's clear moves up.
+        LiftBoardClear();
         banner->ShowMessage(text);
         return;
     }

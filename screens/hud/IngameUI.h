@@ -21,6 +21,7 @@ namespace engine {
 class GameObject;
 }
 
+class ClearAllGridEffect;
 class IngameUILevelBaseMode;
 class IngameUINormalMode;
 class InGameMessage;
@@ -50,6 +51,10 @@ public:
     // One layout unit in canvas reference units: a tenth of the reference height.
     static constexpr float ReferenceUnitsPerLayoutUnit = 192.f;
     static constexpr float PraiseDelay = 0.35f;
+    // Reference units a drop-position effect's text rises over its clip, kept inside the board too.
+    static constexpr float EffectRise = 110.f;
+    // Reference units between the in-play banner's top and the board-clear words lifted above it.
+    static constexpr float BoardClearGap = 20.f;
     static constexpr float ComboPraiseDelay = 0.9f;
 
     void ShowUI(GameMode gameMode, const LevelRow& levelData, const PuzzleRow& puzzleData,
@@ -85,6 +90,8 @@ public:
     float LayoutUnit() const;
     // Where the combo counter shows for a drop at `dropped` (world).
     engine::Vector3 ComboPosition(engine::Vector3 dropped) const;
+    // Moves an effect shown at a drop position so its text stays inside the board's frame.
+    void KeepInsideBoard(engine::GameObject& effect) const;
 
     // The goal panel serves the journey and, for its goals and score, the daily puzzle.
     static bool ShowsGoalPanel(GameMode mode) {
@@ -98,4 +105,8 @@ private:
     bool IsClassic() const { return currentGameMode == GameMode::Mode9x9Normal; }
     template <class T>
     T* SpawnAt(const char* poolId, engine::Vector3 at);
+    // A board-clear banner on show stands above the board's centre, where the in-play banner goes.
+    void LiftBoardClear();
+
+    engine::Weak<ClearAllGridEffect> boardClear;
 };

@@ -23,6 +23,7 @@
 #include "shop/GMAImmersiveAdAppLoaderPlacement.h"
 #include "shop/GMAImmersiveIntegration.h"
 #include "shop/IAPDataManager.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <algorithm>
 
@@ -154,7 +155,8 @@ void LoadingController::SetUpAdsAndServices() {
 }
 
 void LoadingController::ShowVersionAndStartMessaging() {
-    if (engine::Text* version = VersionInfo.Get()) version->SetText("Version: " + GameVersionInfo::BUILD_VERSION());
+    if (engine::Text* version = VersionInfo.Get())
+        version->SetText(Corvend::LocalizationExtentions::TextOr("txtVersion", "Version: {0}", GameVersionInfo::BUILD_VERSION()));
     if (FIAMIntegration* messaging = FIAMIntegration::Instance()) messaging->Initialize();
     else engine::Log::Error(std::string(Tag) + "no FIAMIntegration: in-app messaging is not started");
     TilvaroUserData& record = TilvaroUserData::Instance();

@@ -7,7 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "screens/loading/UpdateNotice.h"
 #include "shell/localization/LocalizationManager.h"
+#include "shell/navigation/GameScenes.h"
 #include "shell/widgets/KeepAcrossScenes.h"
+#include "shop/GMAImmersiveCamera.h"
 
 void LoadingScene::Register(engine::Runtime& runtime) { Register(runtime, Options{}); }
 
@@ -28,6 +30,8 @@ LoadingScene::Parts LoadingScene::Build(engine::Scene& scene, const Options& opt
     parts.Managers = StartupManagers::Create(scene, managers);
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    // The loading screen's ad renders for this camera until the scene goes.
+    GMAImmersiveCamera::CreateIn(scene);
     // The player's language is chosen once, for the loading screen's texts and every later scene.
     engine::GameObject& localization = scene.CreateObject("LocalizationManager");
     localization.AddComponent<KeepAcrossScenes>();
@@ -36,6 +40,7 @@ LoadingScene::Parts LoadingScene::Build(engine::Scene& scene, const Options& opt
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     parts.Canvas = &canvas;
+    GameScenes::BuildBackdrop(canvas, "Background1");
     parts.Screen = BuildLoadingScreen(canvas, settings.MaxLoadingTime, options.HomeScene);
     return parts;
 }

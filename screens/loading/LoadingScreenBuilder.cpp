@@ -4,8 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFill.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "screens/ads/NativeAdCard.h"
+#include "screens/ads/UINativeAdView.h"
+#include "screens/home/HomeArt.h"
 #include "screens/loading/LoadingController.h"
 #include "shell/localization/LocalizedText.h"
 #include "shell/popups/PopupLayout.h"
@@ -30,61 +34,30 @@ engine::Text& Caption(GameObject& parent, const std::string& name, const std::st
     return label;
 }
 
-void Block(GameObject& parent, int colour, Vector2 offset, float size) {
-    GameObject& cell = PopupLayout::Centred(parent, "Block", {size, size}, offset);
-    engine::Image& image = PopupLayout::Picture(cell, "block_" + std::to_string(colour));
-    image.RaycastTarget = false;
-}
-
-// A few of the game's shapes fitted together: the mark of the splash and the loading screen.
-void BlockMark(GameObject& parent, Vector2 centre, float cell) {
-    struct Cell {
-        int X, Y, Colour;
-    };
-    static constexpr Cell Cells[] = {{-2, 1, 1}, {-1, 1, 1}, {-1, 0, 1}, {0, 0, 3}, {0, 1, 3},   {1, 1, 3},
-                                     {1, 0, 5},  {2, 0, 5},  {2, -1, 5}, {2, 1, 6}, {-2, 0, 2}, {-2, -1, 2},
-                                     {-1, -1, 2}, {0, -1, 4}, {1, -1, 4}};
-    GameObject& mark = PopupLayout::Centred(parent, "BlockMark", {cell * 5, cell * 3}, centre);
-    for (const Cell& c : Cells) Block(mark, c.Colour, {c.X * cell, c.Y * cell}, cell - 6);
-}
 
 GameObject& BuildSplash(GameObject& canvas) {
     GameObject& splash = PopupLayout::Stretched(canvas, "SplashScreen");
+    // The splash covers the whole window, also beyond the layout on a wide one.
+    splash.AddComponent<engine::ScreenFill>();
     PopupLayout::Fill(splash, SplashBackground);
     splash.AddComponent<engine::CanvasGroup>();
-    BlockMark(splash, {0, 260}, 84);
+    HomeArt::BlockMark(splash, {0, 260}, 84);
     Caption(splash, "Studio", "CORVEND", 130, {0, -20}, Color::White(), true);
     Caption(splash, "Games", "G  A  M  E  S", 50, {0, -130}, Faint, false);
-    Caption(splash, "Presents", "presents", 40, {0, -760}, Faint, false);
+    Caption(splash, "Presents", "presents", 40, {0, -760}, Faint, false, "txtSplash_Presents");
     return splash;
 }
 
-// The native ad's frame; the ad itself is laid out over it by the ad service.
+// The native ad's card, as on the level map; the ad itself is laid out over it by the ad service.
 GMAImmersiveAdAppLoaderPlacement& BuildNativeAd(GameObject& screen) {
-    GameObject& frame = PopupLayout::Centred(screen, "ImmersiveAppLoader", {900, 620}, {0, -170});
-    PopupLayout::Picture(frame, "panel", true).RaycastTarget = false;
-    GameObject& badge = PopupLayout::Centred(frame, "Badge", {120, 56}, {-360, 264});
-    PopupLayout::Fill(badge, Color::FromRgba8(0xF2, 0xA6, 0x3B)).RaycastTarget = false;
-    GameObject& badgeText = PopupLayout::Stretched(badge, "Text");
-    PopupLayout::Label(badgeText, "AD", 34, Color::White(), true).RaycastTarget = false;
-    Caption(frame, "Sponsored", "Sponsored", 40, {0, 0}, PopupLayout::SoftInk, false);
-    return frame.AddComponent<GMAImmersiveAdAppLoaderPlacement>();
+    const NativeAdCard::Parts card = NativeAdCard::Build(screen, "ImmersiveAppLoader", {900, 620}, {0, -170});
+    GMAImmersiveAdAppLoaderPlacement& placement = card.Frame->AddComponent<GMAImmersiveAdAppLoaderPlacement>();
+    card.View->appLoader = &placement;
+    return placement;
 }
 
 engine::Slider& BuildBar(GameObject& panel) {
-    GameObject& track = PopupLayout::Centred(panel, "LoadingBar", {840, 64}, {0, -40});
-    PopupLayout::Picture(track, "progress_bar_bg", true).RaycastTarget = false;
-    GameObject& area = PopupLayout::Centred(track, "FillArea", {820, 44}, {0, 2});
-    GameObject& fill = area.CreateChild("Fill");
-    PopupLayout::Picture(fill, "progress_bar_fill", true).RaycastTarget = false;
-    engine::Slider& bar = track.AddComponent<engine::Slider>();
-    bar.FillRect = &fill;
-    bar.TransitionMode = engine::Selectable::Transition::None;
-    bar.SetInteractable(false);
-    bar.SetRange(0, 1);
-    bar.SetValueWithoutNotify(0);
-    bar.UpdateVisuals();
-    return bar;
+    return PopupLayout::ProgressBar(panel, "LoadingBar", {840, 64}, {0, -40}, {820, 44});
 }
 
 } // namespace
@@ -94,9 +67,9 @@ LoadingScreenParts BuildLoadingScreen(GameObject& canvas, float maxLoadingTime, 
 
     GameObject& screen = PopupLayout::Stretched(canvas, "LoadingScreen");
     PopupLayout::Picture(screen, "Background1").PreserveAspect = false;
-    BlockMark(screen, {0, 640}, 92);
+    HomeArt::BlockMark(screen, {0, 640}, 92);
     Caption(screen, "Title", "TILVARO", 150, {0, 380}, Color::White(), true);
-    Caption(screen, "Subtitle", "BLOCK PUZZLE", 56, {0, 250}, CaptionInk, false);
+    Caption(screen, "Subtitle", "BLOCK PUZZLE", 56, {0, 250}, CaptionInk, false, "txtLogo_Subtitle");
     parts.NativeAd = &BuildNativeAd(screen);
 
     GameObject& panel = PopupLayout::Centred(screen, "PnlLoadingBar", {900, 200}, {0, -640});

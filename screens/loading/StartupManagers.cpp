@@ -27,6 +27,8 @@
 #include "services/GameAnalyticsManager.h"
 #include "services/InternetChecker.h"
 #include "services/SocialManager.h"
+#include "engine/audio/AudioSource.h"
+#include "shell/audio/BackgroundMusic.h"
 #include "shell/popups/GameVersionInfo.h"
 #include "shell/widgets/KeepAcrossScenes.h"
 #include "shop/AppLovinManager.h"
@@ -140,6 +142,11 @@ StartupManagers StartupManagers::Create(engine::Scene& scene, const Options& opt
 
     made.Notice = &roots.Plain("UpdateNotice").AddComponent<UpdateNotice>();
     roots.Plain("SaveNotice").AddComponent<SaveNotice>();
+
+    // One music for the whole run, so it plays on through every scene change.
+    engine::GameObject& music = roots.Kept("BackgroundMusic");
+    music.AddComponent<engine::AudioSource>().Bus = engine::AudioBus::Music;
+    made.Music = &music.AddComponent<Corvend::BackgroundMusic>();
     roots.WakeAll();
     return made;
 }

@@ -11,8 +11,9 @@ class WebClient;
 } // namespace engine
 
 namespace Corvend {
+class BackgroundMusic;
 class LocalizationManager;
-}
+} // namespace Corvend
 namespace Design {
 class DesignData;
 }
@@ -46,7 +47,7 @@ class UpdateNotice;
 // kept across every later scene load: trusted time, the service hub with the
 // analytics and ad managers, the design data, the remote-configuration
 // holder, in-app messaging, the native and audio ads, the store, LiveOps and
-// the partner offers, plus the waiting update notice.
+// the partner offers, the music, plus the waiting update notice.
 struct StartupManagers {
     // Offer popups draw over every scene's canvas, under the navigator's cover.
     static constexpr int ExternalOffersSortOrder = 500;
@@ -82,6 +83,7 @@ struct StartupManagers {
     PemrakExternalOffersIntegration* ExternalOffers = nullptr;
     MisplayHexIntegration* LoyaltyMeter = nullptr;
     UpdateNotice* Notice = nullptr;
+    Corvend::BackgroundMusic* Music = nullptr;
 
     static StartupManagers Create(engine::Scene& scene, const Options& options);
 };

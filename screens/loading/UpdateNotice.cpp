@@ -5,6 +5,7 @@
 #include "engine/services/UrlOpener.h"
 #include "screens/loading/SceneNotice.h"
 #include "shell/popups/UINotifyPopup.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <memory>
 
@@ -26,7 +27,7 @@ bool UpdateNotice::TryShowPending() {
 
 bool UpdateNotice::ShowNow() {
     auto data = std::make_shared<UINotifyPopup::Data>();
-    data->Text = Text;
+    data->Text = Corvend::LocalizationExtentions::TextOr("txtUpdateNotice", Text);
     data->OnClose = [] { OpenStorePageAndQuit(); };
     return SceneNotice::Open(typeid(UINotifyPopup), data);
 }

@@ -16,6 +16,7 @@
 #include "screens/runend/RunEndSupport.h"
 #include "shell/localization/LocalizedText.h"
 #include "shell/ui/UIManager.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <cmath>
 #include <typeinfo>
@@ -45,14 +46,14 @@ void RescueGame::Show(std::shared_ptr<UIGroupData> data, std::function<void()> o
 }
 
 void RescueGame::SetRescueReason(GameOverReason reason) {
-    RunEndSupport::SetText(txtDescription, ShortDescription);
+    RunEndSupport::SetText(txtDescription, Corvend::LocalizationExtentions::TextOr("txtRescue_Description", ShortDescription));
     const char* tag = nullptr;
     switch (reason) {
     case GameOverReason::GRID_FILLED: tag = "txtGameOver_gridfull"; break;
     case GameOverReason::TIME_OVER: tag = "txtGameOver_timeover"; break;
     case GameOverReason::BOMB_EXPLODED:
         tag = "txtGameOver_bombexplode";
-        RunEndSupport::SetText(txtDescription, BombDescription);
+        RunEndSupport::SetText(txtDescription, Corvend::LocalizationExtentions::TextOr("txtRescue_DescriptionBomb", BombDescription));
         break;
     }
     engine::Text* title = txtTitle.Get();

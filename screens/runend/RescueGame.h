@@ -26,8 +26,9 @@ public:
         GameOverReason Reason = GameOverReason::GRID_FILLED;
     };
 
-    static constexpr const char* ShortDescription = "Clear 3 rows and 3 column to have more space";
-    static constexpr const char* BombDescription = "Clear time bomb, then clear 3 rows and 3 column to have more space";
+    // The English texts, with the plural the sentence needs.
+    static constexpr const char* ShortDescription = "Clear 3 rows and 3 columns to have more space";
+    static constexpr const char* BombDescription = "Clear the time bomb, then clear 3 rows and 3 columns to have more space";
     static constexpr const char* CountdownName = "RescueCountdown";
 
     engine::Weak<engine::Text> txtTitle;

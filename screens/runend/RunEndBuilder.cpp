@@ -12,11 +12,13 @@
 #include "play/boosterui/BoosterPopupsBuilder.h"
 #include "play/boosterui/UIItemCounter.h"
 #include "play/daily/DailyPuzzleWinPopup.h"
+#include "screens/ads/NativeAdCard.h"
 #include "screens/runend/GameOver.h"
 #include "screens/runend/GemsInfoScreen.h"
 #include "screens/runend/PanelColumn.h"
 #include "screens/runend/PauseGame.h"
 #include "screens/runend/RescueGame.h"
+#include "screens/runend/RunEndServices.h"
 #include "screens/runend/UIGameOverNormalMode.h"
 #include "screens/runend/UIGemTutorial.h"
 #include "screens/runend/UIRescueGameWithAd.h"
@@ -24,6 +26,8 @@
 #include "screens/runend/UIWinWithAd.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/ui/UIManager.h"
+#include "shell/input/UIBackKeyTarget.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 #include <string>
 #include <type_traits>
@@ -54,11 +58,13 @@ GameObject& Stars(GameObject& panel, float y, std::string_view sprite) {
     return row;
 }
 
-// Where an immersive ad is laid out: a soft frame marked as sponsored, which
-// the ad covers when it shows.
-GameObject& AdFrame(GameObject& panel, Vector2 size, Vector2 offset) {
-    GameObject& frame = L::Card(panel, "AdPlacement", size, offset);
-    L::Caption(frame, "TxtSponsored", {400, 50}, {0, 0}, "Sponsored", 36, L::SoftInk, false);
+// Where an immersive ad is laid out: the ad card of every placement, which shows the ad when it comes,
+// tagged with the screen its load results are reported for.
+GameObject& AdFrame(GameObject& panel, Vector2 size, Vector2 offset, const char* screenId) {
+    GameObject& frame = *NativeAdCard::Build(panel, "AdPlacement", size, offset).Frame;
+    auto& slot = frame.AddComponent<GMAImmersiveAdPlacement>();
+    slot._screenId = screenId;
+    slot.LogEvent = [](const std::string& event) { RunEndServices::CallLogEvent(event); };
     return frame;
 }
 
@@ -90,16 +96,32 @@ void EndScreenBody(GameObject& panel, Vector2 size, Screen& screen) {
     L::Picture(inner, "mask_circle").SetColor(L::Glow);
     inner.GetComponent<engine::Image>()->RaycastTarget = false;
     L::Caption(inner, "LblIQ", {200, 60}, {0, 58}, "IQ", 50, L::SoftInk, true, "txtRunEnd_IQ");
-    screen.txtIQ = &L::Caption(inner, "TxtIQ", {220, 110}, {0, -22}, "0", 96, L::Ink, true);
+    // Until a run measures it (a bomb's end does not), the medal asks rather than saying 0.
+    screen.txtIQ = &L::Caption(inner, "TxtIQ", {220, 110}, {0, -22}, "?", 96, L::Ink, true);
 
     ScoreBlock(panel, top - 520, screen.txtScore);
     screen.txtBestScore = &StatCard(panel, "CardBest", {360, 170}, {-195, top - 720}, "BEST", "txtRunEnd_Best");
     screen.txtBestCombo = &StatCard(panel, "CardCombo", {360, 170}, {195, top - 720}, "COMBO", "txtRunEnd_Combo");
+    if constexpr (std::is_same_v<Screen, UIGameOverNormalMode>) {
+        // A run that beat the best turns the best's card gold, under its words; its label then says so.
+        GameObject& card = *panel.Find("CardBest");
+        GameObject& mark = L::Stretched(card, "NewBest");
+        L::Picture(mark, "panel", true).SetColor(L::Gold);
+        mark.GetComponent<engine::Image>()->RaycastTarget = false;
+        mark.SetAsFirstSibling();
+        mark.SetActive(false);
+        screen.newBestMark = &mark;
+        if (GameObject* label = card.Find("Label")) {
+            screen.txtBestLabel = label->GetComponent<engine::Text>();
+            screen.txtBestLabel->SetBestFit(true, 24, 38);
+        }
+    }
 
     L::OnClick(L::WideButton(panel, "BtnReplay", "button_green", WideSize, {0, top - 920}, "REPLAY",
                              "txtRunEnd_Replay", "replay"),
                screen, &Screen::OnReplayButtonPressed);
-    L::OnClick(L::WideButton(panel, "BtnHome", "button_blue", HalfSize, {-170, top - 1090}, "HOME", "txtRunEnd_Home"),
+    // An end screen's way back is home.
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(L::WideButton(panel, "BtnHome", "button_blue", HalfSize, {-170, top - 1090}, "HOME", "txtRunEnd_Home")),
                screen, &Screen::OnHomeButtonPressed);
     L::OnClick(L::WideButton(panel, "BtnShare", "button_blue", HalfSize, {170, top - 1090}, "SHARE",
                              "txtRunEnd_Share"),
@@ -137,7 +159,7 @@ Screen& BuildWinScreen(GameObject& parent, const std::string& name) {
     screen.uiMisplayProgressBar = &meter;
     column.Add(meter.GetGameObject(), 20);
     if constexpr (withAd) {
-        GameObject& ad = AdFrame(panel, AdSize, {0, 0});
+        GameObject& ad = AdFrame(panel, AdSize, {0, 0}, "level_complete");
         ad.SetActive(false);
         screen.adPlacement = &ad;
         column.Add(ad, 25);
@@ -145,7 +167,7 @@ Screen& BuildWinScreen(GameObject& parent, const std::string& name) {
     engine::Button& leave = L::WideButton(panel, withAd ? "BtnNext" : "BtnContinue", "button_green", WideSize, {0, 0},
                                           withAd ? "NEXT" : "CONTINUE",
                                           withAd ? "txtRunEnd_Next" : "txtRunEnd_Continue", withAd ? "play" : "");
-    L::OnClick(leave, static_cast<UIWin&>(screen), &UIWin::OnHomeButtonPressed);
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(leave), static_cast<UIWin&>(screen), &UIWin::OnHomeButtonPressed);
     // The Next button comes later; its place is kept so the panel does not jump.
     column.Add(leave.GetGameObject(), 50, true);
     if constexpr (withAd) {
@@ -207,7 +229,7 @@ Screen& BuildRescueScreen(GameObject& parent, const std::string& name, const Res
                                         {0, top - at.DescriptionY}, RescueGame::ShortDescription, 46, L::SoftInk,
                                         false);
     if constexpr (std::is_base_of_v<UIRescueGameWithAd, Screen>)
-        screen._adPlacement = &AdFrame(panel, {AdSize.x, 290}, {0, top - at.AdY});
+        screen._adPlacement = &AdFrame(panel, {AdSize.x, 290}, {0, top - at.AdY}, "retry");
 
     const float buttonsTop = top - at.ButtonsY;
     engine::Button& video = L::WideButton(panel, "BtnRescueWithAds", "button_green", WideSize, {0, buttonsTop},
@@ -218,6 +240,8 @@ Screen& BuildRescueScreen(GameObject& parent, const std::string& name, const Res
     engine::Button& ticket = L::WideButton(panel, "BtnRescueWithTicket", "button_blue", WideSize,
                                            {0, buttonsTop - 180}, "REVIVE", "txtRescue_Revive", "ticket");
     GameObject& price = L::Centred(ticket.GetGameObject(), "Price", {110, 84}, {WideSize.x / 2 - 90, 4});
+    // The label keeps clear of the price, whatever the language makes of it.
+    L::InsetLabel(ticket, WideSize.y * 0.56f + 50, 90 + 55 + 12);
     L::Picture(price, "toast", true).RaycastTarget = false;
     screen.txtSkipAdTicketRequired =
         &L::Caption(price, "TxtSkipAdTicketRequired", {90, 70}, {0, 0}, "1", 52, Color::White(), true);
@@ -234,7 +258,7 @@ Screen& BuildRescueScreen(GameObject& parent, const std::string& name, const Res
 template <class Popup>
 void GemPopupClose(GameObject& panel, float top, Popup& popup, const std::string& label, const std::string& key) {
     engine::Button& close = L::WideButton(panel, "BtnClose", "button_green", {420, 140}, {0, -top + 120}, label, key);
-    L::OnClick(close, static_cast<UIGroup&>(popup), &UIGroup::Hide);
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(close), static_cast<UIGroup&>(popup), &UIGroup::Hide);
     popup.btnClose = &close;
 }
 
@@ -269,29 +293,17 @@ UIMisplayProgressBar& RunEndBuilder::BuildMisplayProgressBar(GameObject& parent,
     GameObject& locked = L::Centred(root, "UnrevealIcon", {96, 96}, {left, 0});
     L::Picture(locked, "lock").RaycastTarget = false;
     GameObject& revealed = L::Centred(root, "MisplayIcon", {110, 110}, {left, 0});
-    L::Picture(revealed, "star_full").RaycastTarget = false;
+    L::Picture(revealed, "loyalty_meter").RaycastTarget = false;
     revealed.SetActive(false);
     bar._unrevealIcon = &locked;
     bar._misplayIcon = &revealed;
-    bar.MisplayIcon = "star_full";
+    bar.MisplayIcon = "loyalty_meter";
 
     const float trackWidth = width - 340;
     const float trackX = left + 70 + trackWidth / 2;
     L::Caption(root, "LblMeter", {trackWidth, 44}, {trackX, 38}, "Rewards meter", 34, MeterInk, true,
                "txtRunEnd_Meter");
-    GameObject& track = L::Centred(root, "Bar", {trackWidth, 48}, {trackX, -22});
-    L::Picture(track, "progress_bar_bg", true).RaycastTarget = false;
-    GameObject& area = L::Centred(track, "FillArea", {trackWidth - 16, 32}, {0, 2});
-    GameObject& fill = area.CreateChild("Fill");
-    L::Picture(fill, "progress_bar_fill", true).RaycastTarget = false;
-    engine::Slider& slider = track.AddComponent<engine::Slider>();
-    slider.FillRect = &fill;
-    slider.TransitionMode = engine::Selectable::Transition::None;
-    slider.SetInteractable(false);
-    slider.SetRange(0, 1);
-    slider.SetValueWithoutNotify(0);
-    slider.UpdateVisuals();
-    bar._progressBar = &slider;
+    bar._progressBar = &L::ProgressBar(root, "Bar", {trackWidth, 48}, {trackX, -22}, {trackWidth - 16, 32});
     bar._txtPercent = &L::Caption(root, "TxtPercent", {130, 70}, {width / 2 - 90, -10}, "0%", 48, MeterInk, true);
     root.SetActive(false);
     return bar;
@@ -387,8 +399,8 @@ DailyPuzzleWinPopup& RunEndBuilder::BuildDailyPuzzleWinPopup(GameObject& parent)
     for (const char* icon : {"icon_undo", "icon_reroll", "icon_rotate", "icon_hammer", "icon_shake"})
         popup.rewardSpriteList.push_back(engine::Sprite::Named(icon));
     L::Caption(panel, "TxtAmount", {200, 90}, {150, top - 690}, "x1", 70, L::Ink, true);
-    L::OnClick(L::WideButton(panel, "BtnHome", "button_green", {520, 150}, {0, -top + 120}, "HOME", "txtRunEnd_Home",
-                             "home"),
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(L::WideButton(panel, "BtnHome", "button_green", {520, 150}, {0, -top + 120}, "HOME",
+                                                         "txtRunEnd_Home", "home")),
                popup, &DailyPuzzleWinPopup::GoToMainMenu);
     return popup;
 }

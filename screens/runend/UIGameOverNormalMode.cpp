@@ -1,12 +1,15 @@
 #include "screens/runend/UIGameOverNormalMode.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/schedule/Routine.h"
+#include "play/levels/LevelupSystem.h"
 #include "play/run/GamePlayUI.h"
 #include "screens/runend/RunEndServices.h"
 #include "screens/runend/RunEndSupport.h"
 #include "screens/runend/UIWin.h"
 #include "shell/audio/AudioController.h"
+#include "shell/localization/LocalizedText.h"
 #include "shell/navigation/NavigationController.h"
 #include "shell/ui/UIExtentions.h"
 
@@ -14,7 +17,14 @@ void UIGameOverNormalMode::Show(std::shared_ptr<UIGroupData> data, std::function
     const LevelupSystem* levels = RunEndSupport::Levels();
     RunEndSupport::SetText(txtIQ, RunEndSupport::IqText(levels));
     RunEndSupport::FillScores(levels, txtScore, txtBestScore, txtBestCombo);
+    const bool newBest = levels != nullptr && levels->IsNewBestScore();
+    if (engine::GameObject* mark = newBestMark.Get()) mark->SetActive(newBest);
+    if (engine::Text* label = txtBestLabel.Get())
+        if (auto* localized = label->GetGameObject().GetComponent<Corvend::LocalizedText>())
+            localized->UpdateLocalizationKey(newBest ? "txtHudNewBest" : "txtRunEnd_Best", newBest ? "NEW BEST!" : "BEST");
     UIGroup::Show(std::move(data), std::move(onCompleted));
+    if (newBest)
+        if (Corvend::AudioController* audio = Corvend::AudioController::Registered()) audio->PlayNewHighScoreSound();
 }
 
 void UIGameOverNormalMode::OnHomeButtonPressed() {

@@ -7,8 +7,9 @@
 #include <memory>
 
 namespace engine {
+class GameObject;
 class Text;
-}
+} // namespace engine
 
 // The classic mode's game-over screen with replay and share.
 class UIGameOverNormalMode : public UIGroup {
@@ -21,6 +22,9 @@ public:
     engine::Weak<engine::Text> txtBestCombo;
     engine::Weak<engine::Text> txtScore;
     engine::Weak<engine::Text> txtBestScore;
+    // Shown when the run beat the mode's best; the best's label then reads "NEW BEST!".
+    engine::Weak<engine::GameObject> newBestMark;
+    engine::Weak<engine::Text> txtBestLabel;
 
     // Fills the texts from the run's counters, then shows; `data` is not used.
     void Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) override;

@@ -7,7 +7,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "foundation/utils/Utils.h"
+#include "screens/ads/UINativeAdView.h"
 #include "screens/runend/RunEndServices.h"
+#include "shop/GMAImmersiveAdPlacement.h"
 
 void UIWinWithAd::Awake() {
     UIWin::Awake();
@@ -26,21 +28,28 @@ void UIWinWithAd::Show(std::shared_ptr<UIGroupData>, std::function<void()> onCom
     } else {
         engine::GameObject* placement = adPlacement.Get();
         if (placement != nullptr) placement->SetActive(true);
+        UINativeAdView* card = placement != nullptr ? placement->GetComponent<UINativeAdView>() : nullptr;
+        if (card != nullptr) card->ShowLoading();
+        engine::Weak<UINativeAdView> shownCard(card);
         // The ad takes the placement's place as it is now.
         Column.Restack();
         delayShowNextButton = DelayWaitingForAd;
         engine::Weak<UIWinWithAd> self(this);
+        engine::Weak<GMAImmersiveAdPlacement> slot =
+            placement ? placement->GetComponent<GMAImmersiveAdPlacement>() : nullptr;
         RunEndServices::CallShowCanvasAd(
             Placement, placement != nullptr ? &placement->GetTransform() : nullptr, renderingCam.Get(),
-            [self] {
-                RunEndServices::CallLogEvent("native_immersive_level_end_ad_shown");
+            [self, slot, shownCard] {
+                if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdLoaded();
+                if (UINativeAdView* shown = shownCard.Get()) shown->ShowAd();
                 if (UIWinWithAd* screen = self.Get()) {
                     screen->delayShowNextButton = DelayAfterAdShown;
                     screen->showStackCount = 0;
                 }
             },
-            [self] {
-                RunEndServices::CallLogEvent("native_immersive_level_end_ad_not_shown");
+            [self, slot, shownCard] {
+                if (GMAImmersiveAdPlacement* tag = slot.Get()) tag->OnAdFailedToLoad(GMAImmersiveAdPlacement::NoAdShown);
+                if (UINativeAdView* shown = shownCard.Get()) shown->ShowFailed();
                 if (UIWinWithAd* screen = self.Get()) screen->delayShowNextButton = 0;
             });
     }
@@ -51,7 +60,10 @@ void UIWinWithAd::Hide() {
     if (!IsOpen()) return;
     StopCountdown();
     UIWin::Hide();
-    if (engine::GameObject* placement = adPlacement.Get()) placement->SetActive(false);
+    if (engine::GameObject* placement = adPlacement.Get()) {
+        if (GMAImmersiveAdPlacement* tag = placement->GetComponent<GMAImmersiveAdPlacement>()) tag->Hide();
+        else placement->SetActive(false);
+    }
 }
 
 void UIWinWithAd::OnDisable() {

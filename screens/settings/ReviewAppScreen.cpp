@@ -7,8 +7,11 @@
 #include "foundation/profile/ProfileManager.h"
 #include "screens/settings/StoreReviewRunner.h"
 #include "services/AnalyticController.h"
+#include "shell/localization/LocalizationExtentions.h"
+#include "shell/popups/UIToastMessage.h"
 #include "shell/ui/UIButtonGate.h"
 #include "shell/ui/UIExtentions.h"
+#include "shell/ui/UIManager.h"
 
 namespace {
 
@@ -69,6 +72,25 @@ std::string ReviewAppScreen::StorePage(const Corvend::AppSettings& settings, con
     case 1: return settings.amazonReviewURL;
     case 2: return settings.samsungReviewURL;
     default: return {};
+    }
+}
+
+void ReviewAppScreen::OnSubmitButtonPressed() {
+    Corvend::ProfileManager* profile = Corvend::ProfileManager::Instance();
+    if (profile == nullptr) return;
+    if (currentRating >= profile->GetAppSettings().minRatingToNavigateToStore) {
+        NavigateToStore();
+        return;
+    }
+    if (!UIButtonGate::Pass()) return;
+    UIExtentions::Deactivate(GetGameObject());
+    MarkRated();
+    if (UIManager* ui = UIManager::Instance()) {
+        auto toast = std::make_shared<UIToastMessage::Data>();
+        toast->Message = Corvend::LocalizationExtentions::TextOr("txtRateUs_Thanks", ThanksText);
+        // Long enough to read a whole sentence.
+        toast->HideDelay = ThanksSeconds;
+        ui->ShowUIGroupOverlay<UIToastMessage>(toast);
     }
 }
 

@@ -41,8 +41,14 @@ public:
     void OnNoButtonPressed();
     // Stops a review under way and starts a new one; it outlives the popup.
     void RequestStoreReview();
-    // The submit control: the store page, only for a rating of at least the setting.
+    // The store page, only for a rating of at least the setting.
     void NavigateToStore();
+    // The submit control: a rating worth the store goes there (NavigateToStore); a lower one
+    // is taken as the player's say, thanked for and closed, so no choice of stars is a dead end.
+    void OnSubmitButtonPressed();
+
+    static constexpr const char* ThanksText = "Thank you for your rating!";
+    static constexpr float ThanksSeconds = 1.5f;
 
     // Whether the player rated, refused, or closed the counting popup twice.
     static bool IsAppRated();

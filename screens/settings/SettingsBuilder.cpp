@@ -22,6 +22,7 @@
 #include "shell/localization/LanguageButton.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/ui/UIManager.h"
+#include "shell/input/UIBackKeyTarget.h"
 
 #include <initializer_list>
 #include <string>
@@ -44,7 +45,10 @@ engine::Button& SwitchButton(GameObject& row, const std::string& name, float x, 
     L::Fill(object, Color::Clear());
     engine::Button& button = object.AddComponent<engine::Button>();
     button.TransitionMode = engine::Selectable::Transition::Scale;
-    L::Caption(row, name + "Label", {220, 60}, {x, -90}, caption, 40, L::SoftInk, true, key);
+    // Switches stand 200 apart; a caption keeps a gap to its neighbours, shrinking a long word.
+    engine::Text& label = L::Caption(row, name + "Label", {180, 60}, {x, -90}, caption, 40, L::SoftInk, true, key);
+    label.SetWordWrap(false);
+    label.SetBestFit(true, 24, 40);
     return button;
 }
 
@@ -219,7 +223,7 @@ ReviewAppScreen& SettingsBuilder::BuildReviewApp(GameObject& parent) {
     engine::Button& submit =
         L::WideButton(panel, "BtnSubmitReview", "button_green", {560, 150}, {0, -190}, "SUBMIT", "txtRateUs_Submit");
     screen.btnSubmitReview = &submit;
-    L::OnClick(submit, screen, &ReviewAppScreen::NavigateToStore);
+    L::OnClick(submit, screen, &ReviewAppScreen::OnSubmitButtonPressed);
 
     L::Caption(panel, "TxtReview", {760, 70}, {0, -330}, "Would you write us a review?", 42, L::SoftInk, false,
                "txtRateUs_Review");
@@ -250,7 +254,8 @@ ConsentSetting& SettingsBuilder::BuildConsent(GameObject& parent) {
     L::Fill(L::Centred(link, "Underline", {330, 5}, {0, -34}), L::Accent).RaycastTarget = false;
     L::OnClick(L::WideButton(panel, "BtnContinue", "button_green", {620, 150}, {0, -290}, "CONTINUE", "txtContinue"),
                screen, &ConsentSetting::OnContinueButtonPressed);
-    L::OnClick(L::WideButton(panel, "BtnNotNow", "button_grey", {620, 130}, {0, -450}, "NOT NOW", "txtConsent_NotNow"),
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(L::WideButton(panel, "BtnNotNow", "button_grey", {620, 130}, {0, -450}, "NOT NOW",
+                                                         "txtConsent_NotNow")),
                screen, &ConsentSetting::OnNotNowButtonPressed);
     return screen;
 }

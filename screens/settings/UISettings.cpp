@@ -9,6 +9,7 @@
 #include "shell/ui/UIButtonGate.h"
 #include "shell/ui/UIExtentions.h"
 #include "shell/ui/UIManager.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ engine::Routine OpenAfterDelay(Link link) {
 } // namespace
 
 void UISettings::Start() {
-    if (engine::Text* version = txtVersion.Get()) version->SetText("Version : " + GameVersionInfo::BUILD_VERSION());
+    if (engine::Text* version = txtVersion.Get())
+        version->SetText(Corvend::LocalizationExtentions::TextOr("txtSettings_Version", "Version : {0}", GameVersionInfo::BUILD_VERSION()));
 }
 
 void UISettings::OnCloseButtonPressed() {

@@ -8,7 +8,8 @@
 
 namespace sdk {
 
-// Records every call by method name with {placement} or {app_key}/{paused}.
+// Records every call by method name with {placement} or {app_key}/{paused};
+// LinkIconToRect keeps the rectangle it was given.
 // Initialisation is answered by the test (SimulateInitialized, or raising
 // OnInitializationFailed); availability follows Available.
 class FakeAudioAds final : public AudioAdsSdk {
@@ -21,6 +22,11 @@ public:
     bool IsAdAvailable(const std::string& placementId) const override { return Available.count(placementId) > 0; }
     void ShowAd(const std::string& placementId) override { Record("ShowAd", placementId); }
     void RemoveAd(const std::string& placementId) override { Record("RemoveAd", placementId); }
+    void LinkIconToRect(const std::string& placementId, engine::GameObject& rect, IconPosition, engine::Canvas*,
+                        IconSizing) override {
+        LinkedRect = &rect;
+        Record("LinkIconToRect", placementId);
+    }
 
     void SimulateInitialized() {
         Initialized = true;
@@ -29,6 +35,7 @@ public:
 
     bool Initialized = false;
     std::set<std::string> Available;
+    engine::GameObject* LinkedRect = nullptr;
     CallRecorder Calls;
 
 private:

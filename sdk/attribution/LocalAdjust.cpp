@@ -60,8 +60,9 @@ void LocalAdjust::GetAttribution(std::function<void(const std::optional<Attribut
 
 void LocalAdjust::GetGoogleAdId(std::function<void(const std::string&)> onAnswer) {
     if (!onAnswer) return;
-    // A desktop has no advertising id.
-    SdkScheduler::Soon([onAnswer = std::move(onAnswer)] { onAnswer(std::string()); });
+    // A desktop has no advertising id unless the settings give one ("LocalGoogleAdId").
+    std::string id = SdkSettings::Text(SdkSettings::Load("attribution"), "LocalGoogleAdId");
+    SdkScheduler::Soon([onAnswer = std::move(onAnswer), id = std::move(id)] { onAnswer(id); });
 }
 
 } // namespace sdk

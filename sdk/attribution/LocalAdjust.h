@@ -6,7 +6,7 @@ namespace sdk {
 
 // Appends what would be sent to attribution.jsonl (tokens as fingerprints).
 // Identity answers come from settings/attribution.json ("LocalDeviceId",
-// "LocalNetwork", "LocalCampaign"); without them the SDK has no id and no
+// "LocalGoogleAdId", "LocalNetwork", "LocalCampaign"); without them the SDK has no id and no
 // attribution, as on a device the service has not seen yet.
 class LocalAdjust final : public AdjustSdk {
 public:

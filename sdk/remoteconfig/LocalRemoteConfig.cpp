@@ -62,7 +62,11 @@ void LocalRemoteConfig::FetchFile(const std::string& name, engine::TaskSource<en
     std::string problem;
     engine::FileReadResult read = engine::FileSystem::Read(path, {.MaxBytes = MaxBytes});
     switch (read.State) {
-    case engine::FileReadResult::Outcome::Missing: problem = shown + " is missing"; break;
+    case engine::FileReadResult::Outcome::Missing:
+        // Nothing published: the service answers with no values, so every key keeps its default.
+        engine::Log::Info(std::string(Tag) + shown + " is not there; no remote values are set");
+        values = RemoteConfigStore::Values{};
+        break;
     case engine::FileReadResult::Outcome::Failed: problem = shown + " could not be read: " + read.Problem; break;
     case engine::FileReadResult::Outcome::Refused: problem = shown + " is not configuration: " + read.Problem; break;
     case engine::FileReadResult::Outcome::Read:

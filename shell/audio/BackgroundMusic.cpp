@@ -11,6 +11,8 @@ void BackgroundMusic::Awake() {
     if (auto* own = GetGameObject().GetComponent<engine::AudioSource>()) CurrentAudioSource = own;
 }
 
+void BackgroundMusic::Start() { StartBGMusic(); }
+
 void BackgroundMusic::OnEnable() {
     musicListener = ProfileManager::OnMusicStatusChangedEvent.Add([this](bool on) {
         if (on)

@@ -9,7 +9,8 @@
 
 namespace Corvend {
 
-// The looping music; follows the profile's music switch while enabled.
+// The looping music; follows the profile's music switch while enabled. The
+// launch keeps one across every scene and it starts playing with the game.
 class BackgroundMusic : public Singleton<BackgroundMusic> {
 public:
     std::string BGMusicMain = "music_main";
@@ -21,6 +22,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

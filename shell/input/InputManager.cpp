@@ -49,9 +49,8 @@ engine::EventSystem* InputManager::GetEventSystem() {
 void InputManager::CloseFor(float delay) {
     DisableTouch();
     StopRoutine(ReenableRoutine);
-    // Real time: a paused game (time scale 0, as under a full-screen ad) still takes taps again.
     StartRoutine(ReenableRoutine, [](InputManager* self, float seconds) -> engine::Routine {
-        co_await engine::WaitForSecondsRealtime(seconds);
+        co_await engine::WaitForSeconds(seconds);
         self->EnableTouch();
     }(this, delay));
 }

@@ -15,6 +15,17 @@ std::string TextOf(std::string_view key) {
 
 void LocalizationExtentions::SetTextWithTag(engine::Text& text, std::string_view key) { text.SetText(TextOf(key)); }
 
+std::string LocalizationExtentions::TextOr(std::string_view key, std::string_view fallback) {
+    // Looked up without making a manager: one made now would not have loaded its table yet.
+    const LocalizationManager* manager = LocalizationManager::Registered();
+    if (manager != nullptr && manager->HasTextWithTag(key)) return manager->GetTextWithTag(key);
+    return std::string(fallback);
+}
+
+std::string LocalizationExtentions::TextOr(std::string_view key, std::string_view fallback, const std::string& value) {
+    return Format(TextOr(key, fallback), value, std::string());
+}
+
 void LocalizationExtentions::SetFormattedTextWithTag(engine::Text& text, std::string_view key,
                                                      const std::string& value1, const std::string& value2) {
     text.SetText(Format(TextOf(key), value1, value2));

@@ -18,6 +18,11 @@ public:
     static void SetFormattedTextWithTag(engine::Text& text, std::string_view key, const std::string& value1,
                                         const std::string& value2);
 
+    // Texts the code sets: the key's localized text, or `fallback` (the English text) while the
+    // player's table is not loaded or lacks the key; the second form fills {0} with `value`.
+    static std::string TextOr(std::string_view key, std::string_view fallback);
+    static std::string TextOr(std::string_view key, std::string_view fallback, const std::string& value);
+
     // Both values set: {0} := value1, {1} := value2; only one set: {0} := that one;
     // neither: the format unchanged. Placeholders without a value stay as written.
     static std::string Format(std::string_view format, const std::string& value1, const std::string& value2);

@@ -29,6 +29,18 @@ void LocalizedText::Localize() {
     Show(*widget, key, capitalization);
 }
 
+void LocalizedText::UpdateLocalizationKey(const std::string& newKey, const std::string& english) {
+    const LocalizationManager* texts = LocalizationManager::Registered();
+    if (texts != nullptr && texts->HasTextWithTag(newKey)) {
+        UpdateLocalizationKey(newKey);
+        return;
+    }
+    // The key stays, so a language loaded later shows its text.
+    key = newKey;
+    if (!text) text = GetGameObject().GetComponent<engine::Text>();
+    if (engine::Text* widget = text.Get()) widget->SetText(english);
+}
+
 void LocalizedText::UpdateLocalizationKey(const std::string& newKey) {
     if (!text) text = GetGameObject().GetComponent<engine::Text>();
     key = newKey;

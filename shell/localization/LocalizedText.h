@@ -21,6 +21,8 @@ public:
 
     // Stores the key and sets the text at once, language adopted or not.
     void UpdateLocalizationKey(const std::string& newKey);
+    // The same when the loaded table has `newKey`; otherwise (no table yet) the text shows `english`.
+    void UpdateLocalizationKey(const std::string& newKey, const std::string& english);
     void Localize() override;
 
 protected:

@@ -7,6 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RatioFitter.h"
+#include "engine/ui/ScreenFill.h"
+#include "shell/input/BackKeyHandler.h"
 #include "shell/navigation/NavigationController.h"
 #include "shell/navigation/SnapLoading.h"
 #include "shell/popups/PopupLayout.h"
@@ -31,14 +34,32 @@ void GameScenes::Register(engine::Runtime& runtime) {
                     LoadFrames);
 }
 
+void GameScenes::BuildBackdrop(engine::GameObject& canvas, std::string_view background) {
+    // A window wider than the layout shows the scene's picture at its sides, enlarged to cover them and dimmed,
+    // so the layout stands framed in its own colours rather than on bare bands.
+    engine::GameObject& backdrop = PopupLayout::Stretched(canvas, "Backdrop");
+    backdrop.AddComponent<engine::ScreenFill>().OnlyBeyondCanvas = true;
+    engine::GameObject& art = PopupLayout::Stretched(backdrop, "Art");
+    engine::RatioFitter& cover = art.AddComponent<engine::RatioFitter>();
+    cover.Mode = engine::RatioFitter::RatioMode::EnvelopeParent;
+    cover.Ratio = engine::Canvas::DefaultReferenceResolution.x / engine::Canvas::DefaultReferenceResolution.y;
+    engine::Image& image = art.AddComponent<engine::Image>();
+    image.SetSprite(engine::Sprite::Named(background));
+    image.RaycastTarget = false;
+    PopupLayout::Fill(PopupLayout::Stretched(backdrop, "Shade"), {0, 0, 0, 0.35f}).RaycastTarget = false;
+}
+
 GameScenes::SceneParts GameScenes::BuildSceneBase(engine::Scene& scene, std::string_view background) {
     SceneParts parts;
     parts.Scene = &scene;
-    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    engine::GameObject& input = scene.CreateObject("EventSystem");
+    input.AddComponent<engine::EventSystem>();
+    input.AddComponent<Corvend::BackKeyHandler>();
 
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     parts.Canvas = &canvas;
+    BuildBackdrop(canvas, background);
     engine::GameObject& backgroundObject = PopupLayout::Stretched(canvas, "Background");
     engine::Image& image = backgroundObject.AddComponent<engine::Image>();
     image.SetSprite(engine::Sprite::Named(background));
@@ -69,6 +90,8 @@ NavigationController& GameScenes::CreateNavigation(engine::Runtime& runtime) {
     NavigationController& controller = root.AddComponent<NavigationController>();
 
     engine::GameObject& coverObject = PopupLayout::Stretched(root, "SnapLoading");
+    // The cover reaches the window's edges, also past the layout on a wide window.
+    coverObject.AddComponent<engine::ScreenFill>();
     SnapLoading& cover = coverObject.AddComponent<SnapLoading>();
     engine::GameObject& maskObject = PopupLayout::Centred(coverObject, "Mask", {420, 420});
     engine::Image& maskImage = PopupLayout::Picture(maskObject, "mask_circle");
@@ -79,7 +102,8 @@ NavigationController& GameScenes::CreateNavigation(engine::Runtime& runtime) {
     coverImage.PreserveAspect = false;
     cover.mask = &maskImage;
     cover.backgroundImg = &coverImage;
-    for (const char* shape : {"mask_circle", "mask_star", "mask_heart"})
+    // Round shapes: the star's deep points would need a far larger mask to cover the screen's corners.
+    for (const char* shape : {"mask_circle", "mask_heart"})
         cover.spriteMasks.push_back(engine::Sprite::Named(shape));
     coverObject.SetActive(false);
 

@@ -32,6 +32,8 @@ public:
     static void Register(engine::Runtime& runtime);
 
     static SceneParts BuildSceneBase(engine::Scene& scene, std::string_view background);
+    // Behind a canvas's content: the picture, covering whatever the window shows beyond the layout.
+    static void BuildBackdrop(engine::GameObject& canvas, std::string_view background);
     static SceneParts BuildMain(engine::Scene& scene);
     static SceneParts BuildLevelMap(engine::Scene& scene);
     static SceneParts BuildGameplay(engine::Scene& scene);

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 #include "shell/audio/AudioController.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <string>
 
@@ -16,7 +17,8 @@ void ClearAllGridEffect::Init() {
 }
 
 void ClearAllGridEffect::Show(int points, std::function<void()> callback) {
-    if (engine::Text* text = textScore.Get()) text->SetText("+" + std::to_string(points) + " pts");
+    if (engine::Text* text = textScore.Get())
+        text->SetText(Corvend::LocalizationExtentions::TextOr("txtHudBonusPoints", "+{0} pts", std::to_string(points)));
     ShowObject();
     if (engine::Animator* a = animator.Get()) a->Play(animationName);
     if (Corvend::AudioController* audio = Corvend::AudioController::Instance())

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <string>
 
@@ -11,7 +12,8 @@ void GemBonusEffect::Init() {
 
 void GemBonusEffect::Show(int bonusPoints, std::function<void()> callback) {
     ShowObject();
-    if (engine::Text* text = txtBonusPoints.Get()) text->SetText("+" + std::to_string(bonusPoints) + " pts");
+    if (engine::Text* text = txtBonusPoints.Get())
+        text->SetText(Corvend::LocalizationExtentions::TextOr("txtHudBonusPoints", "+{0} pts", std::to_string(bonusPoints)));
     if (engine::Animator* a = animator.Get()) a->SetTrigger("play");
     ReturnAfter(animDuration, std::move(callback));
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "shell/pool/EffectConfig.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ void PointScoreEffect::Init() {
 
 void PointScoreEffect::Show(int points, int combo, std::function<void()> callback) {
     if (engine::Text* text = textScore.Get()) {
-        text->SetText("+ " + std::to_string(points) + " pts");
+        text->SetText(Corvend::LocalizationExtentions::TextOr("txtHudPoints", "+ {0} pts", std::to_string(points)));
         if (const ComboConfig* config = ConfigForLevel(comboConfigs, combo)) {
             text->SetColor(config->Color);
             text->GetTransform().SetLocalScale({config->Scale, config->Scale, config->Scale});

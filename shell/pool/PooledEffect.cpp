@@ -1,6 +1,7 @@
 #include "shell/pool/PooledEffect.h"
 
 #include "engine/scene/GameObject.h"
+#include "shell/pool/EffectReturnBatch.h"
 
 bool PooledEffect::IsOnUsed() const { return GetGameObject().ActiveSelf(); }
 
@@ -10,7 +11,22 @@ void PooledEffect::ShowObject() { GetGameObject().SetActive(true); }
 
 void PooledEffect::ReturnAfter(float seconds, std::function<void()> callback) {
     StopAllRoutines();
+    ++returnSerial;
+    if (!callback)
+        if (EffectReturnBatch* batch = EffectReturnBatch::Current()) {
+            batch->Add(*this, returnSerial, seconds);
+            return;
+        }
     StartRoutine(WaitAndReturn(seconds, std::move(callback)));
+}
+
+void PooledEffect::ReturnIfStill(unsigned serial) {
+    if (serial == returnSerial && IsOnUsed()) ReturnPool();
+}
+
+void PooledEffect::ReturnAlone(float seconds) {
+    StopAllRoutines();
+    StartRoutine(WaitAndReturn(seconds, {}));
 }
 
 engine::Routine PooledEffect::WaitAndReturn(float seconds, std::function<void()> callback) {

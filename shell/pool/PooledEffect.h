@@ -15,12 +15,21 @@ public:
     bool IsOnUsed() const override;
     void ReturnPool() override;
 
+    // A batch's timer ran out: back to the pool, unless its return was asked
+    // for again since request number `serial`.
+    void ReturnIfStill(unsigned serial);
+    // Its own timer, for a batch that cannot run one.
+    void ReturnAlone(float seconds);
+
 protected:
     void ShowObject();
     // Stops what still runs on the effect and, `seconds` of game time from now,
-    // gives it back to its pool and then calls `callback`.
+    // gives it back to its pool and then calls `callback`. Without a callback,
+    // an open EffectReturnBatch takes the return.
     void ReturnAfter(float seconds, std::function<void()> callback);
 
 private:
     engine::Routine WaitAndReturn(float seconds, std::function<void()> callback);
+
+    unsigned returnSerial = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "shell/audio/AudioController.h"
+#include "shell/localization/LocalizationExtentions.h"
 
 #include <string>
 
@@ -15,7 +16,8 @@ void WowTextWithScore::Init() {
 }
 
 void WowTextWithScore::Show(int points, int linesBreak, int specialThreshold, std::function<void()> callback) {
-    if (engine::Text* text = textScore.Get()) text->SetText("+ " + std::to_string(points) + " pts");
+    if (engine::Text* text = textScore.Get())
+        text->SetText(Corvend::LocalizationExtentions::TextOr("txtHudPoints", "+ {0} pts", std::to_string(points)));
     if (engine::SpriteRenderer* feedback = imgFeedback.Get()) {
         const EffectConfig* config = ConfigForLevel(effectConfigs, linesBreak);
         feedback->SetSprite(config ? config->FeedbackSprite : engine::Sprite());

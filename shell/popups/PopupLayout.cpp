@@ -4,7 +4,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFill.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "shell/input/UIBackKeyTarget.h"
 #include "shell/localization/LocalizedText.h"
 
 using engine::Color;
@@ -60,7 +63,22 @@ engine::Button& PopupLayout::LabelledButton(GameObject& parent, const std::strin
     GameObject& text = Stretched(object, "Text");
     Label(text, label, 52, Color::White(), true);
     if (!labelKey.empty()) text.AddComponent<Corvend::LocalizedText>(labelKey);
+    // A longer word in another language shrinks rather than touching the button's edges.
+    InsetLabel(button, LabelMargin, LabelMargin);
     return button;
+}
+
+void PopupLayout::InsetLabel(engine::Button& button, float left, float right, const std::string& label) {
+    GameObject* textObject = button.GetGameObject().Find(label);
+    engine::Text* text = textObject != nullptr ? textObject->GetComponent<engine::Text>() : nullptr;
+    if (text == nullptr) return;
+    engine::Transform& t = textObject->GetTransform();
+    t.SetAnchors({0, t.AnchorMin().y}, {1, t.AnchorMax().y});
+    t.SetSizeDelta({-(left + right), t.SizeDelta().y});
+    t.SetAnchoredPosition({(left - right) / 2, t.AnchoredPosition().y});
+    text->SetWordWrap(false);
+    const float size = text->BestFit() ? text->BestFitMaxSize() : text->FontSize();
+    text->SetBestFit(true, size * 0.5f, size);
 }
 
 engine::Button& PopupLayout::IconButton(GameObject& parent, const std::string& name, std::string_view sprite,
@@ -72,7 +90,10 @@ engine::Button& PopupLayout::IconButton(GameObject& parent, const std::string& n
 
 GameObject& PopupLayout::ModalRoot(GameObject& parent, const std::string& name) {
     GameObject& root = Stretched(parent, name);
-    Fill(root, Dimmer);
+    // The dimmer reaches past the layout to the window's edges, and takes every tap outside the panel.
+    GameObject& dim = Stretched(root, "Dim");
+    dim.AddComponent<engine::ScreenFill>();
+    Fill(dim, Dimmer);
     return root;
 }
 
@@ -121,6 +142,23 @@ GameObject& PopupLayout::Card(GameObject& parent, const std::string& name, Vecto
     return card;
 }
 
+engine::Slider& PopupLayout::ProgressBar(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset,
+                                         Vector2 fillSize) {
+    GameObject& track = Centred(parent, name, size, offset);
+    Picture(track, "progress_bar_bg", true).RaycastTarget = false;
+    GameObject& area = Centred(track, "FillArea", fillSize, {0, 2});
+    GameObject& fill = area.CreateChild("Fill");
+    Picture(fill, "progress_bar_fill", true).RaycastTarget = false;
+    engine::Slider& bar = track.AddComponent<engine::Slider>();
+    bar.FillRect = &fill;
+    bar.TransitionMode = engine::Selectable::Transition::None;
+    bar.SetInteractable(false);
+    bar.SetRange(0, 1);
+    bar.SetValueWithoutNotify(0);
+    bar.UpdateVisuals();
+    return bar;
+}
+
 GameObject& PopupLayout::Panel(GameObject& root, Vector2 size, Vector2 offset) {
     GameObject& panel = Centred(root, "PnlPopup", size, offset);
     Picture(panel, "panel", true);
@@ -135,7 +173,9 @@ engine::Text& PopupLayout::Header(GameObject& panel, const std::string& title, c
 }
 
 engine::Button& PopupLayout::CornerClose(GameObject& panel, Vector2 panelSize) {
-    return IconButton(panel, "BtnClose", "close", {120, 120}, {panelSize.x / 2 - 40, panelSize.y / 2 - 40});
+    // The close cross is what the back key closes.
+    return Corvend::UIBackKeyTarget::Mark(
+        IconButton(panel, "BtnClose", "close", {120, 120}, {panelSize.x / 2 - 40, panelSize.y / 2 - 40}));
 }
 
 engine::Button& PopupLayout::WideButton(GameObject& parent, const std::string& name, std::string_view sprite,
@@ -143,8 +183,7 @@ engine::Button& PopupLayout::WideButton(GameObject& parent, const std::string& n
                                         const std::string& key, std::string_view icon) {
     engine::Button& button = LabelledButton(parent, name, sprite, size, offset, label, key);
     GameObject& object = button.GetGameObject();
-    GameObject& textObject = *object.Find("Text");
-    engine::Text& text = *textObject.GetComponent<engine::Text>();
+    engine::Text& text = *object.Find("Text")->GetComponent<engine::Text>();
     const float fontSize = size.y >= 130 ? 58.f : 44.f;
     text.SetFontSize(fontSize);
     text.SetWordWrap(false);
@@ -153,11 +192,7 @@ engine::Button& PopupLayout::WideButton(GameObject& parent, const std::string& n
     const float side = size.y * 0.56f;
     Icon(object, "Icon", icon, {side, side}, {-size.x / 2 + side * 0.5f + 34, 4});
     // The label moves right of the icon.
-    const float left = side + 50, right = 20;
-    engine::Transform& t = textObject.GetTransform();
-    t.SetAnchors({0, 0}, {1, 1});
-    t.SetSizeDelta({-(left + right), 0});
-    t.SetAnchoredPosition({(left - right) / 2, 0});
+    InsetLabel(button, side + 50, LabelMargin);
     return button;
 }
 

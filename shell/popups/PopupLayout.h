@@ -10,6 +10,7 @@
 #include <string_view>
 
 namespace engine {
+class Slider;
 class Image;
 class Text;
 } // namespace engine
@@ -65,6 +66,11 @@ public:
     static engine::GameObject& Card(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 offset);
 
+    // A bar that only shows a value from 0 to 1 (empty at first): its track,
+    // with the fill in an area of `fillSize` inside it.
+    static engine::Slider& ProgressBar(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                       engine::Vector2 offset, engine::Vector2 fillSize);
+
     // The light panel of a screen under its modal root.
     static engine::GameObject& Panel(engine::GameObject& root, engine::Vector2 size, engine::Vector2 offset = {0, 0});
     // The ribbon across the panel's top edge with the title, which it returns. The
@@ -72,6 +78,10 @@ public:
     static engine::Text& Header(engine::GameObject& panel, const std::string& title, const std::string& key);
     // The close cross in the panel's top right corner.
     static engine::Button& CornerClose(engine::GameObject& panel, engine::Vector2 panelSize);
+    // Keeps a button's label ("Text") between `left` and `right` units from its sides, shrinking
+    // the words to fit there: room for an icon on one side, a badge on the other.
+    static void InsetLabel(engine::Button& button, float left, float right, const std::string& label = "Text");
+    static constexpr float LabelMargin = 24;
     // A wide button with a bold one-line label (smaller on short buttons) and an optional icon left of it.
     static engine::Button& WideButton(engine::GameObject& parent, const std::string& name, std::string_view sprite,
                                       engine::Vector2 size, engine::Vector2 offset, const std::string& label,

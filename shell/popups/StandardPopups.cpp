@@ -21,6 +21,7 @@
 #include "shell/popups/UIUnlockNewFeature.h"
 #include "shell/ui/CommonMessageScreen.h"
 #include "shell/ui/UIManager.h"
+#include "shell/input/UIBackKeyTarget.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ CommonMessageScreen& StandardPopups::BuildMessageScreen(engine::GameObject& pare
     L::OnClick(confirm, screen, &CommonMessageScreen::OnConfirmButtonPressed);
     L::OnClick(negative, screen, &CommonMessageScreen::OnNegativeButtonPressed);
     L::OnClick(positive, screen, &CommonMessageScreen::OnPositiveButtonPressed);
-    L::OnClick(close, screen, &CommonMessageScreen::OnCloseButtonPressed);
+    L::OnClick(Corvend::UIBackKeyTarget::Mark(close), screen, &CommonMessageScreen::OnCloseButtonPressed);
     return screen;
 }
 
@@ -108,7 +109,8 @@ UINotifyPopup& StandardPopups::BuildNotifyPopup(engine::GameObject& parent) {
     engine::GameObject& info = L::Centred(panel, "TxtInfo", {740, 300}, {0, 70});
     popup.pnlPopup = &panel;
     popup.txtInfo = &L::Label(info, "", 50, L::Ink);
-    engine::Button& ok = L::LabelledButton(panel, "BtnOk", "button_green", {400, 140}, {0, -180}, "OK", "txtOk");
+    engine::Button& ok =
+        Corvend::UIBackKeyTarget::Mark(L::LabelledButton(panel, "BtnOk", "button_green", {400, 140}, {0, -180}, "OK", "txtOk"));
     L::OnClick(ok, static_cast<UIGroup&>(popup), &UIGroup::Hide);
     return popup;
 }
@@ -128,7 +130,8 @@ UIShowRewards& StandardPopups::BuildShowRewards(engine::GameObject& parent) {
     popup._rewardItemGroupTemplate = std::string(RewardRowTemplate);
     popup._rewardItemGroupParent = &rows;
     popup._itemSprites = ItemSprites::Shared();
-    engine::Button& ok = L::LabelledButton(panel, "BtnOk", "button_green", {400, 140}, {0, -400}, "OK", "txtOk");
+    engine::Button& ok =
+        Corvend::UIBackKeyTarget::Mark(L::LabelledButton(panel, "BtnOk", "button_green", {400, 140}, {0, -400}, "OK", "txtOk"));
     L::OnClick(ok, static_cast<UIGroup&>(popup), &UIGroup::Hide);
     return popup;
 }
@@ -141,7 +144,8 @@ UIUnlockNewFeature& StandardPopups::BuildUnlockNewFeature(engine::GameObject& pa
     engine::GameObject& icon = L::Centred(panel, "ImgIcon", {300, 300}, {0, 40});
     engine::Image& iconImage = icon.AddComponent<engine::Image>();
     iconImage.PreserveAspect = true;
-    engine::Button& close = L::LabelledButton(panel, "BtnClose", "button_green", {400, 140}, {0, -280}, "OK", "txtOk");
+    engine::Button& close =
+        Corvend::UIBackKeyTarget::Mark(L::LabelledButton(panel, "BtnClose", "button_green", {400, 140}, {0, -280}, "OK", "txtOk"));
     UIUnlockNewFeature& popup = L::Closed<UIUnlockNewFeature>(root);
     popup._txtTitle = &L::Label(title, "", 60, L::Ink, true);
     popup._imgIcon = &iconImage;

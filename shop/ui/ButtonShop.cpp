@@ -7,7 +7,6 @@
 #include "foundation/userdata/TilvaroUserData.h"
 #include "services/AnalyticController.h"
 #include "shell/audio/UIFeedback.h"
-#include "shell/ui/UIManager.h"
 #include "shop/ui/UICouponBonus.h"
 #include "shop/ui/UIShop.h"
 
@@ -46,9 +45,7 @@ void ButtonShop::OnClick() {
 }
 
 void ButtonShop::ShowShop() {
-    UIManager* ui = UIManager::Instance();
-    if (ui == nullptr) return;
     auto data = std::make_shared<UIShop::Data>();
     data->ShowIntersAdOnHide = true;
-    ui->ShowUIGroupOverlay<UIShop>(data);
+    UIShop::Open(data);
 }

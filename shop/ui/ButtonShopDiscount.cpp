@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "shell/ui/UIManager.h"
 #include "shop/ui/UIShop.h"
 
 #include <memory>
@@ -20,10 +19,8 @@ void ButtonShopDiscount::OnEnable() { GetGameObject().SetActive(false); }
 void ButtonShopDiscount::OnClick() { ShowShop(); }
 
 void ButtonShopDiscount::ShowShop() {
-    UIManager* ui = UIManager::Instance();
-    if (ui == nullptr) return;
     auto data = std::make_shared<UIShop::Data>();
     data->ShowIntersAdOnHide = false;
     data->CouponId = CouponId;
-    ui->ShowUIGroupOverlay<UIShop>(data);
+    UIShop::Open(data);
 }

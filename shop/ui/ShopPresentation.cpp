@@ -46,15 +46,11 @@ void InstallFeedback() {
 void ShopPresentation::Install() {
     InstallFeedback();
     BoosterUIHooks::ShowShop = [](const std::string& focusItemId, std::function<void()> onHide) {
-        UIManager* ui = UIManager::Instance();
-        if (ui == nullptr || ui->FindGroup<UIShop>() == nullptr) {
-            if (onHide) onHide();
-            return;
-        }
         auto data = std::make_shared<UIShop::Data>();
         data->FocusItemId = focusItemId;
-        data->OnHide = std::move(onHide);
-        ui->ShowUIGroupOverlay<UIShop>(data);
+        data->OnHide = onHide;
+        // No shop to open: the caller's closing runs now.
+        if (!UIShop::Open(data) && onHide) onHide();
     };
     if (sdk::LocalStore* store = LocalStore()) store->ConfirmationSheet = &ShopOverlay::PresentSheet;
     if (sdk::LocalAdMediation* ads = LocalAds()) {

@@ -9,11 +9,14 @@
 #include "foundation/core/SceneObjects.h"
 #include "foundation/design/DesignData.h"
 #include "foundation/userdata/TilvaroUserData.h"
+#include "shell/ui/UIManager.h"
 #include "play/boosterui/UIItemCounter.h"
 #include "shop/AppLovinManager.h"
 #include "shop/IAPDataManager.h"
 #include "shop/ui/UIShopItem.h"
 #include "shop/ui/UIShopItemSubscription.h"
+
+#include <typeindex>
 
 namespace {
 
@@ -44,6 +47,11 @@ void UIShop::OnDestroy() {
     }
     listening.clear();
     UIGroup::OnDestroy();
+}
+
+bool UIShop::Open(std::shared_ptr<Data> data) {
+    UIManager* ui = UIManager::Instance();
+    return ui != nullptr && ui->ShowUIGroupOverlay(std::type_index(typeid(UIShop)), std::move(data));
 }
 
 void UIShop::Show(std::shared_ptr<UIGroupData> shownWith, std::function<void()> onCompleted) {

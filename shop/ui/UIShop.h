@@ -49,6 +49,10 @@ public:
     std::vector<engine::Weak<UIShopItem>> shopItems;
     std::vector<engine::Weak<UIShopItemSubscription>> subscriptionItems;
 
+    // Opens the active scene's shop on top of what shows, with `data` (none
+    // keeps the last show's); false when the scene has no shop.
+    static bool Open(std::shared_ptr<Data> data = nullptr);
+
     const std::shared_ptr<Data>& CachedData() const { return data; }
     const std::optional<Design::Coupon>& ActiveCoupon() const { return activeCoupon; }
     // The focus scroll while it runs.

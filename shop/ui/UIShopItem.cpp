@@ -6,38 +6,17 @@
 #include "engine/ui/Text.h"
 #include "foundation/design/DesignData.h"
 #include "foundation/design/ItemIdUtils.h"
-#include "foundation/design/RemoteShopItem.h"
 #include "foundation/userdata/TilvaroUserData.h"
 #include "services/AnalyticController.h"
 #include "shell/audio/UIFeedback.h"
 #include "shop/IAPDataManager.h"
 #include "shop/PurchaseHandler.h"
+#include "shop/ShopItemOffer.h"
 #include "shop/ui/ShopTexts.h"
 #include "shop/ui/UICouponBonus.h"
 #include "shop/ui/UIIapPriceTexts.h"
 
-#include <cmath>
 
-namespace {
-
-std::shared_ptr<Design::ShopItem> CopyOf(const Design::ShopItem& item) {
-    if (const auto* remote = dynamic_cast<const Design::RemoteShopItem*>(&item))
-        return std::make_shared<Design::RemoteShopItem>(*remote);
-    return std::make_shared<Design::ShopItem>(item);
-}
-
-bool Allows(const Design::ShopItem& item, const Design::Coupon& coupon) {
-    const int32_t bits = static_cast<int32_t>(coupon.Type);
-    return (bits & ~item.CouponTypeAllowed) == 0;
-}
-
-std::string WholePrice(float discount, int32_t value) {
-    const double price = (1.0 - static_cast<double>(discount)) * static_cast<double>(value);
-    if (!(price > 0)) return "Free";
-    return std::to_string(static_cast<int64_t>(std::trunc(price)));
-}
-
-} // namespace
 
 void UIShopItem::SetShown(const engine::Weak<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
@@ -55,7 +34,7 @@ void UIShopItem::UpdateUI(const Design::Coupon* coupon) {
     if (!shopItem) {
         Design::DesignData* design = Design::DesignData::Instance();
         if (Design::ShopItem* found = design != nullptr ? design->GetShopItemById(itemId) : nullptr)
-            shopItem = CopyOf(*found);
+            shopItem = ShopItemOffer::CopyOf(*found);
     }
     if (!shopItem) {
         engine::Log::Error("Not found ShopItemDesign with id: " + itemId);
@@ -65,7 +44,7 @@ void UIShopItem::UpdateUI(const Design::Coupon* coupon) {
 
     float discount = 0;
     float bonus = 0;
-    if (coupon != nullptr && Allows(item, *coupon)) {
+    if (coupon != nullptr && ShopItemOffer::Allows(item, *coupon)) {
         activeCoupon = *coupon;
         if (coupon->Type == Design::CouponType::DiscountPrice) discount = coupon->CouponValue;
         if (coupon->Type == Design::CouponType::IncreaseReward) bonus = coupon->CouponValue;
@@ -79,14 +58,14 @@ void UIShopItem::UpdateUI(const Design::Coupon* coupon) {
         title->SetUpperCase(true);
     }
     // The localized copy keeps the item's own mark style.
-    std::shared_ptr<Design::ShopItem> texts = CopyOf(item);
+    std::shared_ptr<Design::ShopItem> texts = ShopItemOffer::CopyOf(item);
     texts->Title = shown.Title;
     texts->Descriptions = shown.Descriptions;
     UpdateDescriptions(texts->GetAllDescriptions(bonus, StruckColor, BonusColor, BonusSizePercent));
     UpdateItemAmounts(item.ItemsReward);
 
     engine::Text* price = txtPrice.Get();
-    if (price != nullptr) price->SetText(WholePrice(discount, item.Price.Value));
+    if (price != nullptr) price->SetText(ShopItemOffer::WholePrice(discount, item.Price.Value));
     if (item.Price.Id != Design::PriceId::IAP) return;
 
     // A real-money price is the store's.

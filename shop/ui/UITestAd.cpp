@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "shell/input/InputManager.h"
 #include "shop/ui/ShopTexts.h"
 
 #include <cmath>
@@ -84,6 +85,13 @@ void UITestAd::PauseGame() {
     effectsMutedBefore = audio.IsBusMuted(engine::AudioBus::Effects);
     audio.SetBusMuted(engine::AudioBus::Music, true);
     audio.SetBusMuted(engine::AudioBus::Effects, true);
+    // The ad stands where a phone's own ad screen would, outside the game's touch
+    // gate: the tap that brought it closed the gate on game time, which stands still now.
+    if (Corvend::InputManager* gate = Corvend::InputManager::Registered())
+        if (engine::EventSystem* events = gate->GetEventSystem(); events != nullptr && !events->Enabled()) {
+            events->SetEnabled(true);
+            eventsOpenedForAd = true;
+        }
 }
 
 void UITestAd::ResumeGame() {
@@ -93,6 +101,12 @@ void UITestAd::ResumeGame() {
     engine::AudioSystem& audio = engine::AudioSystem::Shared();
     audio.SetBusMuted(engine::AudioBus::Music, musicMutedBefore);
     audio.SetBusMuted(engine::AudioBus::Effects, effectsMutedBefore);
+    // Back to the gate's state: it reopens on its own once game time runs again.
+    if (!eventsOpenedForAd) return;
+    eventsOpenedForAd = false;
+    Corvend::InputManager* gate = Corvend::InputManager::Registered();
+    if (engine::EventSystem* events = gate != nullptr ? gate->GetEventSystem() : nullptr)
+        events->SetEnabled(Corvend::InputManager::isTouchAvailable);
 }
 
 void UITestAd::OnDestroy() {

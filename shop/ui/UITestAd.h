@@ -45,4 +45,5 @@ private:
     bool musicMutedBefore = false;
     bool effectsMutedBefore = false;
     bool paused = false;
+    bool eventsOpenedForAd = false;
 };

@@ -14,6 +14,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
+#include <sstream>
+#include <fstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -168,13 +171,23 @@ private:
     pid_t pid = -1;
 };
 
-// Whether some process holds the data folder's lock now.
+// Whether some process holds the data folder's lock now, read from the
+// kernel's list of locks: trying the lock here would hold it for a moment and
+// turn away a copy that starts in that moment.
 bool FolderHeld(const fs::path& data) {
-    const int fd = ::open((data / engine::DataFolderLock::FileName).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
+    struct stat file {};
+    if (::stat((data / engine::DataFolderLock::FileName).c_str(), &file) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(file.st_ino);
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, device;
+        fields >> number >> kind >> mode >> access >> pid >> device;
+        if (kind == "FLOCK" && device.size() > inode.size() &&
+            device.compare(device.size() - inode.size(), inode.size(), inode) == 0)
+            return true;
+    }
+    return false;
 }
 
 // Every file of a folder with its bytes.

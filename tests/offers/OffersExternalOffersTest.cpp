@@ -1,7 +1,7 @@
 #include "services/SeamsTestFixture.h"
 
-#include "foundation/utils/RemoteNumbers.h"
 #include "engine/tasks/MainThread.h"
+#include "foundation/utils/RemoteNumbers.h"
 #include "offers/IdentityIdsHelper.h"
 #include "offers/PemrakExternalOffersIntegration.h"
 #include "services/AdjustManager.h"

@@ -11,7 +11,10 @@
 #include "offers/MisplayHexIntegration.h"
 #include "offers/UIMisplayProgressBar.h"
 #include "offers/VybsIntegration.h"
+#include "shell/ui/UIManager.h"
 #include "shop/AppLovinManager.h"
+
+#include <chrono>
 
 namespace {
 
@@ -24,6 +27,8 @@ protected:
         FluentIntegration::ResetInstance();
         VybsIntegration::ResetInstance();
         AffiliateLinkIntegration<>::OpenPopup = [this](const std::string& id) { opened.push_back(id); };
+        // The automatic popup needs a screen that can show it.
+        Create("UIManager").AddComponent<UIManager>();
     }
     ~OffersLinkTest() override {
         AffiliateLinkIntegration<>::OpenPopup = nullptr;
@@ -96,8 +101,17 @@ TEST_F(OffersLinkTest, ARemoteFullLinkReplacesTheTemplateOnlyWhenNotEmpty) {
     const std::string builtIn = fluent.UrlTemplate();
     fluent.ApplyRemoteConfig(R"({"fluent_full_link":""})");
     EXPECT_EQ(fluent.UrlTemplate(), builtIn);
-    fluent.ApplyRemoteConfig(R"({"fluent_full_link":"https://fluent.example/x?id={adid}"})");
-    EXPECT_EQ(fluent.GetUrl(), "https://fluent.example/x?id=a");
+    fluent.ApplyRemoteConfig(R"({"fluent_full_link":"https://fluent-offers.com/x?id={adid}"})");
+    EXPECT_EQ(fluent.GetUrl(), "https://fluent-offers.com/x?id=a");
+}
+
+TEST_F(OffersLinkTest, AFilledLinkIsCheckedAgainAsTheBrowserWillReadIt) {
+    Identity("a b\nHost: evil", "g");
+    auto& fluent = FluentIntegration::Instance();
+    fluent.ApplyRemoteConfig(R"({"fluent_full_link":"https://fluent-offers.com/x?id={adid}"})");
+    EXPECT_TRUE(fluent.HasValidUrlConfig());
+    EXPECT_EQ(fluent.GetUrl(), "");
+    EXPECT_TRUE(log.Contains("[AffiliateLinkIntegration] GetUrl: refused https://fluent-offers.com/x"));
 }
 
 TEST_F(OffersLinkTest, ABadMemberKeepsWhatWasReadBeforeIt) {
@@ -106,7 +120,7 @@ TEST_F(OffersLinkTest, ABadMemberKeepsWhatWasReadBeforeIt) {
     EXPECT_TRUE(fluent.GetConfig().Enabled);
     EXPECT_EQ(fluent.GetConfig().ActiveLevel, 4);
     EXPECT_EQ(fluent.GetConfig().RewardAmount, 2);
-    EXPECT_TRUE(log.Contains("[RemoteNumbers] RewardAmount: [FluentIntegration] reward gave \"lots\""));
+    EXPECT_TRUE(log.Contains("[FluentIntegration] ApplyRemoteConfig: fluent_reward is \"lots\", not a positive whole number"));
     fluent.ApplyRemoteConfig(R"({"fluent_reward":-5})");
     fluent.ApplyRemoteConfig(R"({"fluent_reward":4294967297})");
     EXPECT_EQ(fluent.GetConfig().RewardAmount, 2147483647);
@@ -273,6 +287,16 @@ TEST_F(OffersMistplayTest, ComingBackTooEarlyGrantsNothingAndLongEnoughGrantsOnc
     ASSERT_EQ(params.size(), 2u);
     EXPECT_EQ(params[0], nlohmann::json::parse(R"([["duration","29.5"]])"));
     EXPECT_EQ(params[1], nlohmann::json::parse(R"([["duration","31"],["amount",5]])"));
+}
+
+TEST_F(OffersMistplayTest, ADeviceClockMovedOnIsNoTimeAway) {
+    Record().SecuredData.JourneyLevel = 13;
+    Enable();
+    mistplay->SimulateEvent("INSTALL_MISTPLAY_CLICK");
+    driver.Clock.SetUtc(driver.Clock.UtcNow() + std::chrono::hours(2));
+    driver.Runtime.SendApplicationFocus(true);
+    EXPECT_FALSE(Record().MistplayData.HasClaimedReward);
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(OffersMistplayTest, TheIntroIsReOfferedEveryFewWinsUpToThePerRunCap) {

@@ -410,16 +410,15 @@ engine::Routine SessionDriver::CloseShownAd() {
 
 engine::Routine SessionDriver::BuyFromShop(std::string shopItemId, bool late) {
     bought = false;
-    UIManager* ui = UIManager::Instance();
-    if (ui == nullptr || ui->FindGroup<UIShop>() == nullptr) {
+    // The shop opened over the run on the offer, as the booster popups open it.
+    auto data = std::make_shared<UIShop::Data>();
+    data->FocusItemId = shopItemId;
+    if (!UIShop::Open(data)) {
         Say("no shop screen here");
         co_await NextFrame();
         co_return;
     }
-    // The shop opened over the run on the offer, as the booster popups open it.
-    auto data = std::make_shared<UIShop::Data>();
-    data->FocusItemId = shopItemId;
-    ui->ShowUIGroupOverlay<UIShop>(data);
+    UIManager* ui = UIManager::Instance();
     co_await WaitForSeconds(0.6);
     UIShop* shop = ui->FindGroup<UIShop>();
     UIShopItem* offer = nullptr;

@@ -28,6 +28,13 @@ protected:
         EXPECT_TRUE(task.Succeeded());
         return task.Result();
     }
+    // Starts the data folder again, once the writer threads put down what the last case left them.
+    void EmptyFolder() {
+        engine::SaveWriter::Shared().Flush();
+        EXPECT_TRUE(sdk::JournalWriter::Flush());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
     // Waits for a worker's answer without sleeping as the check.
     static bool WaitFor(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -134,8 +141,7 @@ TEST_F(SdkLocalServicesTest, ADamagedAuthFileIsKeptAsideAndANewUserIsMade) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        EmptyFolder();
         std::ofstream(folder / "auth.json", std::ios::binary) << c.Content;
         engine::LogCapture log;
         auto auth = std::make_shared<sdk::LocalFirebaseAuth>();
@@ -178,8 +184,7 @@ TEST_F(SdkLocalServicesTest, AnAuthFileThatCannotBeReadNowIsNeverReplacedByANewU
 TEST_F(SdkLocalServicesTest, ADamagedLiveOpsStateIsKeptAsideNotSilentlyRewritten) {
     const std::string deep = "{\"p-0\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (const std::string& content : {std::string("{\"p-0\": {\"Level\": 3}"), deep}) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        EmptyFolder();
         std::ofstream(folder / "liveops_state.json", std::ios::binary) << content;
         engine::LogCapture log;
         auto kinoa = std::make_shared<sdk::LocalKinoa>();
@@ -189,8 +194,6 @@ TEST_F(SdkLocalServicesTest, ADamagedLiveOpsStateIsKeptAsideNotSilentlyRewritten
         EXPECT_EQ(log.Count("liveops_state.json is damaged"), 1u);
         EXPECT_EQ(ReadBytes(folder / "liveops_state.json.damaged-1"), content);
         EXPECT_TRUE(Await(kinoa->GetStateAsync("p-1")).IsSuccessful());
-        // The state's write is still on the writer thread: let it land before the folder goes.
-        engine::SaveWriter::Shared().Flush();
     }
 }
 

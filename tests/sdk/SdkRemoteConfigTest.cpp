@@ -128,7 +128,7 @@ TEST_F(SdkRemoteConfigTest, AFileThatCannotBeUsedFailsCleanlyAndKeepsTheValues) 
     };
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
-        {"missing file", std::nullopt, std::nullopt, "remote_config.json is missing"},
+        {"a folder in its place", std::nullopt, std::nullopt, "remote_config.json is not configuration"},
         {"malformed", R"({"a": )", std::nullopt, "remote_config.json: the document is not JSON"},
         {"not an object", R"(["a", "b"])", std::nullopt, "not a JSON object"},
         {"bare text", R"("a")", std::nullopt, "not a JSON object"},
@@ -146,6 +146,7 @@ TEST_F(SdkRemoteConfigTest, AFileThatCannotBeUsedFailsCleanlyAndKeepsTheValues) 
         }
         std::filesystem::remove(folder / "remote_config.json");
         if (c.Document) WriteDocument(*c.Document);
+        else std::filesystem::create_directory(folder / "remote_config.json");
 
         engine::LogCapture log;
         EXPECT_EQ(FetchAndActivate(*remote), RemoteConfigSdk::FetchStatus::Failure) << c.Name;
@@ -153,7 +154,23 @@ TEST_F(SdkRemoteConfigTest, AFileThatCannotBeUsedFailsCleanlyAndKeepsTheValues) 
         EXPECT_TRUE(log.Contains(c.Logged)) << c.Name;
         EXPECT_EQ(remote->GetValue("a").StringValue(), c.Source ? "" : "before") << c.Name << ": nothing changed";
         EXPECT_EQ(remote->GetValue("a").Source(), c.Source ? Source::Static : Source::Remote) << c.Name;
+        std::filesystem::remove_all(folder / "remote_config.json");
     }
+}
+
+TEST_F(SdkRemoteConfigTest, NoFileMeansNothingIsPublished) {
+    // As the service with no values set: the fetch succeeds and every key reads its default.
+    auto remote = std::make_shared<LocalRemoteConfig>(std::nullopt);
+    remote->SetDefaults({{"BoosterConfig", "[]"}});
+    ASSERT_EQ(FetchAndActivate(*remote), RemoteConfigSdk::FetchStatus::Success);
+    EXPECT_EQ(remote->GetValue("BoosterConfig").Source(), Source::Default);
+
+    WriteDocument(R"({"a": "published"})");
+    ASSERT_EQ(FetchAndActivate(*remote), RemoteConfigSdk::FetchStatus::Success);
+    EXPECT_EQ(remote->GetValue("a").StringValue(), "published");
+    std::filesystem::remove(folder / "remote_config.json");
+    ASSERT_EQ(FetchAndActivate(*remote), RemoteConfigSdk::FetchStatus::Success);
+    EXPECT_EQ(remote->GetValue("a").Source(), Source::Static) << "a value taken back is gone at the next fetch";
 }
 
 TEST_F(SdkRemoteConfigTest, ADamagedFileIsKeptAsideSoTheNextLaunchStartsCleanAndItIsToldOnce) {
@@ -164,9 +181,10 @@ TEST_F(SdkRemoteConfigTest, ADamagedFileIsKeptAsideSoTheNextLaunchStartsCleanAnd
     EXPECT_TRUE(log.Contains("kept as remote_config.json.damaged-1"));
     std::ifstream aside(folder / "remote_config.json.damaged-1");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), R"({"a": )");
+    // With the damaged file aside, nothing is published any more: no second word of damage.
     log.Clear();
-    EXPECT_EQ(FetchAndActivate(remote), RemoteConfigSdk::FetchStatus::Failure);
-    EXPECT_TRUE(log.Contains("remote_config.json is missing"));
+    EXPECT_EQ(FetchAndActivate(remote), RemoteConfigSdk::FetchStatus::Success);
+    EXPECT_FALSE(log.Contains("damaged"));
 }
 
 // The web source: a local server, and a client of the test's own so no other test's requests mix in.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/MainThread.h"
@@ -18,6 +19,7 @@
 #include "sdk/attribution/FakeAdjust.h"
 #include "sdk/auth/FakeFirebaseApp.h"
 #include "sdk/auth/FakeFirebaseAuth.h"
+#include "sdk/core/JournalWriter.h"
 #include "sdk/core/SdkRegistry.h"
 #include "sdk/crash/FakeCrashlytics.h"
 #include "sdk/liveops/FakeKinoa.h"
@@ -55,6 +57,8 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("tilvaro-seams-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(folder);
+        // A failed write kept for its retry by an earlier test would stand in front of this test's.
+        engine::SaveWriter::Shared().ResetForTests();
         engine::DataFolder::Set(folder);
         engine::Preferences::Open(folder / "prefs.json");
         engine::MainThread::Clear();
@@ -85,6 +89,9 @@ protected:
     }
 
     ~SeamsFixture() override {
+        // Writes still on their way would land after the folder is gone, in the next test's time.
+        engine::SaveWriter::Shared().Flush();
+        sdk::JournalWriter::Flush();
         ResetServices();
         sdk::SdkRegistry::ResetAll();
         engine::MainThread::Clear();
@@ -92,6 +99,7 @@ protected:
         engine::DataFolder::Reset();
         std::error_code error;
         std::filesystem::remove_all(folder, error);
+        engine::SaveWriter::Shared().ResetForTests();
     }
 
 public:

@@ -25,7 +25,8 @@ protected:
         PurchaseHandler::PurchaseItem(item, "shop", coupon, [this](bool ok) {
             steps.push_back(ok ? "completed" : "failed");
         });
-        driver.Step();
+        // The store answers, then the record's save answers on the main thread.
+        driver.Step(2);
     }
     std::vector<std::string> Tokens() const {
         std::vector<std::string> out;

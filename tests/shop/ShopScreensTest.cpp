@@ -5,12 +5,15 @@
 #include "engine/ui/ScrollView.h"
 #include "foundation/time/HttpDateText.h"
 #include "foundation/time/UnbiasedTimeByHttp.h"
+#include "shell/input/InputManager.h"
 #include "shop/ui/ButtonNoAds.h"
 #include "shop/ui/ButtonShop.h"
 #include "shop/ui/ButtonShopDiscount.h"
+#include "shop/ui/ShopOverlay.h"
 #include "shop/ui/UICouponBonus.h"
 #include "shop/ui/UIIapPriceTexts.h"
 #include "shop/ui/UIShopItemSubscription.h"
+#include "shop/ui/UITestAd.h"
 
 #include <filesystem>
 
@@ -211,6 +214,12 @@ TEST_F(ShopScreensTest, ASubscriptionNeedsTrustedTimeThenIsBoughtActivatedAndClo
     EXPECT_EQ(Record().SecuredData.GetBoosterAmount(SkillButtonID::UNDO), undos + 1) << "the first day's rewards";
     EXPECT_EQ(Record().TrackingData.SubscriptionBoughtTimesData.size(), 1u);
     EXPECT_EQ(store->Answers["game.darvost.quellin.firstly.weekly"], sdk::StoreSdk::PurchaseProcessingResult::Complete);
+    std::vector<std::string> tokens;
+    for (const auto& call : adjust->Calls.Calls("TrackEvent")) tokens.push_back(call.Args["token"]);
+    EXPECT_EQ(tokens, (std::vector<std::string>{AdjustTokens::FirstPurchase(), AdjustTokens::WeeklySubscription(),
+                                                AdjustTokens::SubscriptionPurchase()}));
+    EXPECT_EQ(adjust->Calls.Count("TrackPlayStoreSubscription"), 1u);
+    EXPECT_EQ(FirebaseEvents().back(), "iap_purchased");
 
     // Shown again while it runs: only the activated text.
     Ui().ShowUIGroupOverlay<UISubscription>(data);
@@ -251,7 +260,7 @@ TEST_F(ShopScreensTest, TheNoAdsButtonBuysAdRemovalInItsOwnShortFlow) {
     driver.Step();
     EXPECT_TRUE(noAds);
     EXPECT_FALSE(Shown(&button));
-    EXPECT_EQ(steps, (std::vector<std::string>{"wait", "grant", "end_wait", "payment"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"wait", "grant", "payment", "end_wait"})) << "the overlay waits for the save";
     EXPECT_EQ(byteBrew->Calls.Last("TrackInAppPurchaseEvent").Args["category"], "NonConsumable");
     EXPECT_EQ(FirebaseEvents().back(), "iap_purchased");
     EXPECT_EQ(store->Calls.Count("ConfirmPendingPurchase"), 1u);
@@ -289,6 +298,28 @@ TEST_F(ShopScreensTest, APriceWidgetShowsTheStorePricesOrNothingForAnEmptyId) {
     widget.SetProductId("not.sold.here");
     EXPECT_EQ(price.GetText(), "");
     EXPECT_FALSE(full.ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+// A button that closes the touch gate and shows a full-screen ad at once (a
+// run's end, the shop's close): the gate counts game time, which the ad stops.
+TEST_F(ShopScreensTest, ATestAdShownRightAfterAGatedTapTakesItsCloseTapAndTheGateThenKeepsItsDelay) {
+    Corvend::InputManager* gate = Corvend::InputManager::Instance();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->canInput(0.25f, true));
+    int closes = 0;
+    ShopOverlay::PresentAd({sdk::AdMediationSdk::AdFormat::Interstitial, "unit"}, [&closes](bool) { ++closes; });
+    driver.StepSeconds(UITestAd::CloseDelaySeconds + 0.1);
+    UITestAd* ad = ShopOverlay::Current()->ad.Get();
+    ASSERT_TRUE(ad->CanClose());
+    Tap(ad->btnClose.Get()->GetGameObject());
+    EXPECT_EQ(closes, 1) << "the player's tap reached the ad's close button";
+    EXPECT_FALSE(Corvend::InputManager::isTouchAvailable) << "the game's own delay has not passed yet";
+    driver.StepSeconds(0.3);
+    EXPECT_TRUE(Corvend::InputManager::isTouchAvailable);
 }
 
 } // namespace

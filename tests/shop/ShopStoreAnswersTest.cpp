@@ -129,4 +129,20 @@ TEST_F(ShopStoreAnswersTest, AStoreThatNeverAnswersLetsThePlayerGoAndBuyAgain) {
     EXPECT_EQ(GrantsOfA(), 1);
 }
 
+TEST_F(ShopStoreAnswersTest, AStarterPackDeliveredWithNobodyWaitingIsGrantedOnceWithItsPurchaseDate) {
+    Design::DesignData& design = *Design::DesignData::Instance();
+    design.StarterPackData = std::make_unique<Design::StarterPackData>();
+    design.StarterPackData->RewardItems = {{Design::ItemId::BoosterUndo, 3}};
+    store->AddProduct(Product(IAPDataManager::StarterPack.Id, Type::Consumable));
+    EXPECT_FALSE(IAPDataManager::HasBoughtStarterPack());
+    store->DeliverPurchase(IAPDataManager::StarterPack.Id, "t-starter");
+    driver.Step(2);
+    store->DeliverPurchase(IAPDataManager::StarterPack.Id, "t-starter");
+    driver.Step(2);
+    EXPECT_EQ(GrantsOfB(), 1) << "the pack's undo, once";
+    EXPECT_TRUE(IAPDataManager::HasBoughtStarterPack());
+    EXPECT_TRUE(Record().TrackingData.StarterPack.IsPurchased());
+    EXPECT_FALSE(store->IsPending(IAPDataManager::StarterPack.Id));
+}
+
 } // namespace

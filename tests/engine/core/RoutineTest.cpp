@@ -153,6 +153,49 @@ TEST_F(RoutineTest, RoutinesEndWhenStoppedOrWhenTheirOwnerGoes) {
     EXPECT_EQ(driver.Runtime.Routines().Count(), 0u);
 }
 
+// When its frame is torn down it stops a routine of the same owner and starts one of another.
+struct Meddler {
+    Host* host;
+    RoutineHandle* sibling;
+    Host* other;
+    int* torn;
+    ~Meddler() {
+        host->StopRoutine(*sibling);
+        other->StartRoutine(Forever(torn));
+    }
+};
+
+Routine Meddles(Host* host, RoutineHandle* sibling, Host* other, int* torn) {
+    Meddler meddler{host, sibling, other, torn};
+    for (;;) co_await NextFrame();
+}
+
+TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesTheOthersAndTheCountsFollow) {
+    std::vector<Host*> hosts;
+    for (int i = 0; i < 50; ++i) hosts.push_back(&object->AddComponent<Host>());
+    int torn = 0;
+    for (Host* h : hosts)
+        for (int i = 0; i < 3; ++i) h->StartRoutine(Forever(&torn));
+    RoutineRunner& routines = driver.Runtime.Routines();
+    EXPECT_EQ(routines.Count(), 150u);
+    routines.StopAll(hosts[7]);
+    EXPECT_EQ(torn, 3);
+    EXPECT_EQ(routines.CountFor(hosts[7]), 0u);
+    EXPECT_EQ(routines.CountFor(hosts[8]), 3u);
+    driver.Step();
+    EXPECT_EQ(routines.Count(), 147u);
+
+    // Stopping may stop and start routines as their frames are torn down.
+    RoutineHandle sibling = hosts[9]->StartRoutine(Forever(&torn));
+    hosts[9]->StartRoutine(Meddles(hosts[9], &sibling, hosts[10], &torn));
+    routines.StopAll(hosts[9]);
+    EXPECT_EQ(routines.CountFor(hosts[9]), 0u);
+    EXPECT_EQ(routines.CountFor(hosts[10]), 4u);
+    driver.Step();
+    EXPECT_EQ(torn, 3 + 4);
+    EXPECT_EQ(routines.Count(), 147u - 3 + 1);
+}
+
 Routine StopsItself(Host* host, RoutineHandle* self, int* torn, int* after) {
     Guard guard(torn);
     co_await NextFrame();

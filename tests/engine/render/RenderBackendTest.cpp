@@ -61,6 +61,35 @@ TEST_F(RenderBackend, WindowAndSoftwareDrawTheSamePixels) {
     EXPECT_FALSE(DifferentFrom(got, Background).Empty());
 }
 
+// What the window shows: its surface, read back as any other program would see it.
+PixelBuffer Shown(SDL_Window* window) {
+    PixelBuffer shown;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return shown;
+    shown.Width = surface->w;
+    shown.Height = surface->h;
+    shown.Rgba.resize(static_cast<size_t>(shown.Width) * shown.Height * 4);
+    if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, shown.Rgba.data(), shown.Width * 4) != 0)
+        return {};
+    return shown;
+}
+
+TEST_F(RenderBackend, TheWindowShowsEachFrameAlsoWhenOnlyPartsOfItChange) {
+    BuildFrame();
+    SceneRenderer scene;
+    scene.Render(driver.Runtime, *window, Background);
+    EXPECT_TRUE(Shown(window->Window()).Rgba == window->ReadPixels().Rgba);
+    Image* fill = Persistent().Roots()[0]->GetComponentsInChildren<Image>().front();
+    fill->SetColor({0.1f, 0.9f, 0.2f});
+    scene.Render(driver.Runtime, *window, Background);
+    EXPECT_EQ(window->Drawn().size(), 1u) << "a part was drawn again";
+    EXPECT_TRUE(Shown(window->Window()).Rgba == window->ReadPixels().Rgba);
+    scene.Render(driver.Runtime, *window, Background);
+    EXPECT_TRUE(window->Drawn().empty()) << "an unchanged frame is not drawn again";
+    EXPECT_TRUE(Shown(window->Window()).Rgba == window->ReadPixels().Rgba);
+}
+
 TEST_F(RenderBackend, ResizedWindowIsDrawnAtItsNewSize) {
     BuildFrame();
     SceneRenderer scene;

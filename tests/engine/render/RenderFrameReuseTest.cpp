@@ -111,5 +111,35 @@ TEST_F(RenderFrameReuse, DrawingOutsideAFrameOrNewFontsForceAFullFrame) {
     EXPECT_EQ(renderer.KeptFrames(), kept);
 }
 
+TEST_F(RenderFrameReuse, TwoChangesFarApartAreDrawnAgainAsTwoSmallRects) {
+    Build();
+    Image& corner = AddImage(*Persistent().Roots()[0], "Corner", {960, 20, 80, 80}, {0.2f, 0.9f, 0.3f});
+    Frame();
+    Frame();
+    tile->SetColor({1, 0.8f, 0.2f, 1});
+    corner.GetTransform().SetAnchoredPosition({940, 40});
+    size_t partial = renderer.PartialFrames();
+    PixelBuffer drawn = Frame();
+    EXPECT_EQ(renderer.PartialFrames(), partial + 1);
+    EXPECT_EQ(renderer.Drawn().size(), 2u) << "the rect around both would span the screen";
+    EXPECT_LE(LargestDifference(drawn, Fresh()), 2);
+}
+
+// A cover fading in and out over a still scene changes every pixel every
+// frame, and hides the scene while it is opaque; each frame must still be the
+// one a full draw makes, also when the scene under it changes on the way.
+TEST_F(RenderFrameReuse, AFadingCoverOverAStillSceneMatchesAFullDrawEveryFrame) {
+    Build();
+    GameObject& cover = MakeCanvas(Persistent(), "Cover", 5);
+    Image& shade = AddImage(cover, "Shade", {0, 0, 1080, 1920}, {0.1f, 0.1f, 0.3f, 0.2f});
+    const float alphas[] = {0.2f, 0.35f, 0.5f, 0.65f, 1, 1, 1, 0.8f, 0.6f, 0.4f, 0.3f, 0.2f};
+    for (size_t frame = 0; frame < std::size(alphas); ++frame) {
+        shade.SetColor({0.1f, 0.1f, 0.3f, alphas[frame]});
+        if (frame == 5 || frame == 9) moving->GetTransform().SetAnchoredPosition({180.f + frame, 120});
+        PixelBuffer drawn = Frame();
+        ASSERT_LE(LargestDifference(drawn, Fresh()), 2) << "frame " << frame;
+    }
+}
+
 } // namespace
 } // namespace render_test

@@ -89,14 +89,16 @@ TEST_F(UiInteractiveButton, AButtonThatIsNotInteractableDoesNotFire) {
     }
 }
 
-TEST_F(UiInteractiveButton, PressingTintsTheImageAndReleasingFadesBack) {
+TEST_F(UiInteractiveButton, PressingTintsTheImageAtOnceAndReleasingFadesBack) {
     Button& button = MakeButton("Play", {340, 860, 400, 200}, {1, 0.5f, 0.5f, 1});
     Image& image = *button.GetGameObject().GetComponent<Image>();
     button.Colors.Pressed = {0.5f, 0.5f, 0.5f, 1};
     button.Colors.FadeDuration = 0.1f;
 
+    // In the frame of the press, so even the quickest tap is seen.
     pointer.Down(*canvas, {540, 960});
     EXPECT_EQ(button.CurrentState(), Button::SelectionState::Pressed);
+    EXPECT_EQ(image.GetColor(), (Color{0.5f, 0.25f, 0.25f, 1}));
     driver.StepSeconds(0.1);
     EXPECT_EQ(image.GetColor(), (Color{0.5f, 0.25f, 0.25f, 1}));
 

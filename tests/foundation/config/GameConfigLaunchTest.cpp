@@ -72,9 +72,10 @@ TEST_F(GameConfigLaunchTest, ARemoteFileChangesTheGameAndWithoutItTheDesignValue
               (std::vector<SkillButtonID>{SkillButtonID::UNDO, SkillButtonID::REROLL, SkillButtonID::ROTATE, SkillButtonID::SHAKE}));
 
     std::filesystem::remove(folder / "remote_config.json");
+    // Nothing published is a completed fetch with no values: no error, and the design values hold.
     Outcome design = Launch();
-    EXPECT_FALSE(design.FetchCompleted);
-    EXPECT_TRUE(design.ReportedError);
+    EXPECT_TRUE(design.FetchCompleted);
+    EXPECT_FALSE(design.ReportedError);
     EXPECT_EQ(design.InterstitialFrequency, 30);
     EXPECT_EQ(design.BoostersInUse,
               (std::vector<SkillButtonID>{SkillButtonID::UNDO, SkillButtonID::REROLL, SkillButtonID::ROTATE, SkillButtonID::BREAK}));

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "engine/input/BoxCollider2D.h"
+#include "engine/input/Physics2D.h"
 #include "engine/scene/Transform.h"
 
 namespace board_tests {
@@ -109,6 +110,43 @@ TEST_F(BoardFixture, ResetDestroysTheCellsAndForgetsTheLists) {
     EXPECT_TRUE(board->allRows.empty());
     EXPECT_TRUE(board->allGrids.empty());
     EXPECT_EQ(board->GetRandomEmptyBlock(), nullptr);
+}
+
+// The target cell is found by the grid's arithmetic; it must be the cell the
+// colliders name for every point: in cells, in the gaps between cells and
+// sub-grids, over filled cells, outside the board, however the board is
+// turned or scaled.
+TEST_F(BoardFixture, TheCellUnderAPointIsTheOneItsCollidersName) {
+    struct Case {
+        int BoardSizeValue;
+        float Turn;
+        float Scale;
+    };
+    for (const Case c : {Case{BoardSize_9X9, 0, 1}, Case{BoardSize_8X8, 0, 0.75f}, Case{BoardSize_6X6, 12, 1.3f}}) {
+        SCOPED_TRACE(c.BoardSizeValue);
+        GameModeSettings settings;
+        settings.boardSize = c.BoardSizeValue;
+        generator->ResetGame();
+        driver.Step();
+        Build(GameMode::Mode9x9Normal, &settings);
+        boardObject->GetTransform().SetLocalEulerAngles({0, 0, c.Turn});
+        boardObject->GetTransform().SetLocalScale({c.Scale, c.Scale, 1});
+        boardObject->GetTransform().SetAnchoredPosition({37, -21});
+        Fill(1, 1);
+        Fill(2, 3);
+        const engine::Vector2 centre = boardObject->GetTransform().Position().XY();
+        const float reach = 0.6f * static_cast<float>(board->BoardSize()) * settings.blockSize * c.Scale;
+        int cells = 0;
+        for (float y = -reach; y <= reach; y += 7.3f)
+            for (float x = -reach; x <= reach; x += 7.3f) {
+                const engine::Vector2 point = centre + engine::Vector2{x, y};
+                engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint(driver.Runtime, point);
+                Block* expected = hit != nullptr ? hit->GetGameObject().GetComponent<Block>() : nullptr;
+                ASSERT_EQ(board->GetBlockAtPosition(point), expected) << "at " << x << ", " << y;
+                if (expected != nullptr) ++cells;
+            }
+        EXPECT_GT(cells, 100) << "the points must cover the board";
+    }
 }
 
 } // namespace

@@ -123,5 +123,33 @@ TEST_F(HammerTest, ClosingTheOverlayOrHavingNothingToBreakUsesNothing) {
     EXPECT_EQ(Stock(Id::BREAK), 1);
 }
 
+TEST_F(HammerTest, StockThatRanOutWhileTheOverlayWaitedIsNeverFree) {
+    struct Case {
+        const char* Name;
+        int Tickets;
+        bool Breaks;
+    };
+    // With a ticket the use is paid by it; without one the tap is refused and the overlay closes.
+    for (const Case& c : {Case{"no ticket", 0, false}, Case{"one ticket", 1, true}}) {
+        SetStock(Id::BREAK, 1);
+        SetTickets(c.Tickets);
+        Start(GameMode::Mode9x9Normal);
+        Cell(4, 4).PlaceBlock(BlockID::Block, true, "Block3");
+        Button(Id::BREAK).OnButtonPressed();
+        ASSERT_TRUE(Hammer().IsShown()) << c.Name;
+        SetStock(Id::BREAK, 0);
+        SkillJournal& journal = Journal();
+
+        pointer.Click(Target(4, 4).GetGameObject());
+        EXPECT_FALSE(Hammer().IsShown()) << c.Name;
+        EXPECT_EQ(Cell(4, 4).IsAvailable(), c.Breaks) << c.Name;
+        EXPECT_EQ(Stock(Id::BREAK), 0) << c.Name;
+        EXPECT_EQ(Owned().SkipAdTickets, 0) << c.Name;
+        EXPECT_EQ(journal.Used.size(), c.Breaks ? 1u : 0u) << c.Name;
+        run->RestartGame();
+        driver.StepSeconds(1);
+    }
+}
+
 } // namespace
 } // namespace booster_tests

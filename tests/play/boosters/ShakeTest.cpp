@@ -51,6 +51,24 @@ TEST_F(ShakeTest, FirstShakeShowsTheIntroUntilARealShakeHappened) {
     EXPECT_TRUE(Shake().shakeTween.IsActive());
 }
 
+TEST_F(ShakeTest, IntroWhoseStockRanOutWhileItWaitedShakesNothingForFree) {
+    SetStock(Id::SHAKE, 1);
+    SetTickets(0);
+    Start(GameMode::Mode9x9Normal);
+    PlaceScattered(4);
+    Button(Id::SHAKE).OnButtonPressed();
+    ASSERT_TRUE(Shake().IsShown());
+    SetStock(Id::SHAKE, 0);
+    SkillJournal& journal = Journal();
+
+    pointer.Click(Shake().btnShake->GetGameObject());
+    driver.StepSeconds(3);
+    EXPECT_FALSE(Shake().IsShown());
+    EXPECT_EQ(FilledCount(), 4) << "nothing blasted";
+    EXPECT_TRUE(journal.Used.empty());
+    EXPECT_TRUE(ShakeSkillHelper::IsFirstTimeUse()) << "no shake happened, so the intro stays";
+}
+
 // The shake chooses among cells that are neither empty nor remove-block cells,
 // at most ShakeBlastedBlocks of them; with none chosen it uses nothing.
 TEST_F(ShakeTest, BlastCountFollowsTheDesignValueAndTheCellsThereAre) {

@@ -198,15 +198,18 @@ TEST(LevelDesignStartingBoards, CatalogueKindsAndSkippedEntries) {
     EXPECT_EQ(config.InitialShapesRandomShape[0].ShapeIds, (std::vector<std::string>{"b1", "", "b2"}));
     EXPECT_TRUE(config.InitialShapesRandomShape[1].ShapeIds.empty());
     ASSERT_EQ(config.InitialShapesPredefined.size(), 2u) << "an entry without blocks is skipped";
+    // Only negative values are refused; the board and the colour list judge the rest when the board is laid.
     const auto& blocks = config.InitialShapesPredefined[0].Blocks;
-    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_EQ(blocks.size(), 4u);
     EXPECT_EQ(blocks[0].Col, 1);
     EXPECT_EQ(blocks[0].Row, 0);
     EXPECT_EQ(blocks[0].ColorId, 2);
-    EXPECT_EQ(blocks[1].Col, 8);
+    EXPECT_EQ(blocks[1].Row, 9) << "off the board, kept for the board to leave out";
+    EXPECT_EQ(blocks[2].ColorId, 8) << "no such colour, kept to be placed in a random one";
+    EXPECT_EQ(blocks[3].Col, 8);
     EXPECT_TRUE(log.Contains("InitialShape b1 has invalid block config: x=0, y=-1, colorId=1"));
-    EXPECT_TRUE(log.Contains("InitialShape b1 has invalid block config: x=0, y=9, colorId=1")) << "off the board";
-    EXPECT_TRUE(log.Contains("InitialShape b1 has invalid block config: x=3, y=2, colorId=8")) << "no such colour";
+    EXPECT_FALSE(log.Contains("x=0, y=9")) << "off the board is not an error of the entry";
+    EXPECT_FALSE(log.Contains("colorId=8"));
 }
 
 TEST(LevelDesignStartingBoards, LookupByIdAndDifficulty) {

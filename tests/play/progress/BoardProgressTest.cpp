@@ -1,3 +1,4 @@
+#include "HeldCells.h"
 #include "ProgressFixture.h"
 
 #include "play/goals/ScoreModeMultiplierSpawner.h"
@@ -91,12 +92,13 @@ TEST_F(BoardProgressTest, RoundTripGivesBackEveryCellAndHive) {
     ProgressData record;
     record.gridData = BoardProgress::GetGridData(*board);
     ASSERT_EQ(record.gridData.size(), 9u);
-    EXPECT_EQ(record.gridData[6].substr(record.gridData[6].find("Hive")), "Hive-Hive-0-0-2,Hive-Hive-0-0-2,Empty-Empty-0-0");
+    EXPECT_EQ(record.gridData[6].substr(record.gridData[6].find("Hive")), "Hive-Hive-0-0-2,Hive-Hive-0-0-2,Empty--0-0");
+    EXPECT_EQ(record.gridData[8].substr(record.gridData[8].rfind(',') + 1), "Empty-Empty-0-0") << "emptied in play";
 
     Relaunch();
     const BoardProgress::RestoreResult restored = BoardProgress::UpdateBoard(*board, &record);
 
-    EXPECT_EQ(BoardProgress::GetGridData(*board), record.gridData);
+    EXPECT_EQ(BoardProgress::GetGridData(*board), HeldCells(record.gridData));
     EXPECT_EQ(Cell(2, 2).maxHp, 3);
     EXPECT_EQ(Cell(2, 2).Hp(), 2);
     EXPECT_EQ(Cell(3, 3).Hp(), 5);

@@ -1,3 +1,4 @@
+#include "HeldCells.h"
 #include "ProgressFixture.h"
 
 #include "play/levels/LevelDesign.h"
@@ -167,7 +168,7 @@ TEST_F(GameProgressTrackerTest, AKilledRunResumesWithTheSameBoardScoreAndGoals) 
     levels->LoadLevelupSystemData(record->levelupSystemData);
     BoardProgress::UpdateBoard(*board, record.get());
 
-    EXPECT_EQ(BoardProgress::GetGridData(*board), rows);
+    EXPECT_EQ(BoardProgress::GetGridData(*board), HeldCells(rows));
     EXPECT_EQ(Cell(2, 2).Hp(), 1);
     EXPECT_EQ(levels->baseData.totalPoints, 75);
     EXPECT_EQ(levels->baseData.bestCombo, 2);

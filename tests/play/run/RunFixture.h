@@ -10,6 +10,7 @@
 #include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/DataHelper.h"
 #include "play/board/Block.h"
+#include "play/progress/HeldCells.h"
 #include "play/board/BoardHooks.h"
 #include "play/board/GamePlay.h"
 #include "play/daily/DailyPuzzleDataManager.h"
@@ -115,7 +116,8 @@ protected:
     }
 
     Block& Cell(int row, int column) { return *board->GetBlock(row, column); }
-    std::vector<std::string> Grid() const { return BoardProgress::GetGridData(*board); }
+    // The board as saved, read as what its cells hold (a restore empties every empty cell alike).
+    std::vector<std::string> Grid() const { return progress_tests::HeldCells(BoardProgress::GetGridData(*board)); }
     int FilledCount() const {
         int n = 0;
         for (const BlockList& row : board->allRows)

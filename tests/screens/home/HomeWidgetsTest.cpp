@@ -5,6 +5,11 @@
 #include "engine/ui/Toggle.h"
 #include "play/goals/GoalHooks.h"
 #include "screens/home/ButtonStarterPack.h"
+#include "foundation/design/DesignData.h"
+#include "foundation/time/HttpDateText.h"
+#include "foundation/time/TimeUtils.h"
+#include "foundation/time/TrustedTimeSettings.h"
+#include "foundation/time/UnbiasedTimeByHttp.h"
 #include "screens/home/ButtonVIPOffer.h"
 #include "screens/home/CustomToggle.h"
 #include "screens/home/GameBackgroundImage.h"
@@ -87,13 +92,22 @@ TEST_F(HomeWidgetsTest, TheStarterPackButtonShowsOnlyWhileItsOfferRunsAndTheVIPB
     const Case cases[] = {{"no offer", false, false, false},
                           {"on offer", true, false, true},
                           {"bought", true, true, false}};
+    // The offer runs on trusted time, against the starter pack of the design data.
+    engine::Scene& kept = driver.Runtime.Scenes().PersistentScene();
+    kept.CreateObject("Design").AddComponent<Design::DesignData>();
+    TrustedTimeSettings offline;
+    offline.StartupUrl = "";
+    offline.RefreshUrl = "";
+    auto& trusted = kept.CreateObject("Clock").AddComponent<UnbiasedTimeByHttp>(offline);
+    const DateTime now = DateTime::FromParts(2026, 1, 1, 12);
+    ASSERT_TRUE(trusted.UpdateDateTime(HttpDateText(now)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Calls.clear();
         StarterPackData& pack = Record().TrackingData.StarterPack;
         pack = {};
-        if (c.activated) pack.ActiveDate = "638000000000000000";
-        if (c.purchased) pack.PurchaseDate = "638000000000000000";
+        if (c.activated) Record().TrackingData.ActivateStarterPack(now, now.AddDays(1));
+        if (c.purchased) pack.PurchaseDate = TimeUtils::ToTicksAsString(now);
         Record().SecuredData.JourneyLevel = 4;
         Go(Nav::MainScene);
         EXPECT_EQ(Main.StarterPack->GetGameObject().ActiveSelf(), c.shown);

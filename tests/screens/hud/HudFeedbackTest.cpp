@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/goals/GameplayManager.h"
+#include "play/run/InGameMessage.h"
+#include "screens/hud/IngameUI.h"
 #include "shell/pool/ClearAllGridEffect.h"
 #include "shell/pool/ComboEffect.h"
 #include "shell/pool/PointScoreEffect.h"
@@ -149,7 +151,7 @@ TEST_F(HudFeedbackTest, FullBoardBannerComesWithThePraiseAndThePraiseGoesWhereTh
     hud->OnEvent("ON_BEGIN_PLACING_BLOCK", Layout(0.2f, 1.0f));
     hud->ShowPointScoreEffect(180, 300, 1, 3);
     // Another shape goes down before the praise shows.
-    hud->OnEvent("ON_BEGIN_PLACING_BLOCK", Layout(-0.5f, -1.5f));
+    hud->OnEvent("ON_BEGIN_PLACING_BLOCK", Layout(-0.5f, 0.5f));
     driver.StepSeconds(0.3);
     EXPECT_TRUE(Showing("ClearAllGridEffect").empty());
     driver.StepSeconds(0.1);
@@ -159,7 +161,73 @@ TEST_F(HudFeedbackTest, FullBoardBannerComesWithThePraiseAndThePraiseGoesWhereTh
     ASSERT_NE(praise, nullptr);
     EXPECT_EQ(banner->textScore->GetText(), "+300 pts");
     EXPECT_EQ(banner->GetTransform().Position(), hud->WorldOrigin());
-    EXPECT_EQ(praise->GetTransform().Position(), Layout(-0.5f, -1.5f));
+    EXPECT_EQ(praise->GetTransform().Position(), Layout(-0.5f, 0.5f));
+}
+
+// The world rect an effect's words take at their full size, around where the effect stands.
+engine::Rect BodyRect(const engine::GameObject& effect) {
+    const engine::Rect rect = effect.Find("Body")->GetTransform().LocalRect();
+    const engine::Vector2 size{rect.width, rect.height};
+    const engine::Vector2 scale = effect.GetTransform().LossyScale();
+    const engine::Vector3 at = effect.GetTransform().Position();
+    return {at.x - size.x * scale.x / 2, at.y - size.y * scale.y / 2, size.x * scale.x, size.y * scale.y};
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.XMax() <= outer.XMax() + 0.5f &&
+           inner.YMax() <= outer.YMax() + 0.5f;
+}
+
+TEST_F(HudFeedbackTest, PointsAndPraiseForADropAtTheBoardsEdgeStayInsideTheBoard) {
+    engine::Vector2 corners[4];
+    play.BoardFrame->GetTransform().WorldCorners(corners);
+    const engine::Rect board{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    // Cells at the right edge, at the bottom and in the top corner.
+    for (const engine::Vector3 at : {engine::Vector3{board.XMax() - 20, board.y + board.height / 2, 0},
+                                     engine::Vector3{board.x + board.width / 2, board.y + 20, 0},
+                                     engine::Vector3{board.x + 20, board.YMax() - 20, 0}}) {
+        hud->ShowSmallPointScoreEffect(100, at);
+        auto* points = ShowingOne<PointScoreEffect>("SmallPointScoreEffect");
+        ASSERT_NE(points, nullptr);
+        // Where the words will have risen to at the end of their clip, too.
+        engine::Rect risen = BodyRect(points->GetGameObject());
+        risen.height += IngameUI::EffectRise * hud->LayoutUnit() / IngameUI::ReferenceUnitsPerLayoutUnit;
+        EXPECT_TRUE(Inside(risen, board)) << at.x << "," << at.y;
+
+        hud->OnEvent("ON_BEGIN_PLACING_BLOCK", at);
+        hud->ShowPointScoreEffect(180, 0, 1, 3);
+        driver.StepSeconds(0.4);
+        auto* praise = ShowingOne<WowTextWithScore>("WowTextWithScore");
+        ASSERT_NE(praise, nullptr);
+        EXPECT_TRUE(Inside(BodyRect(praise->GetGameObject()), board)) << at.x << "," << at.y;
+        driver.StepSeconds(2);
+    }
+}
+
+TEST_F(HudFeedbackTest, TheBoardsClearAndLevelCompletedShowOneAboveTheOther) {
+    Run(GameMode::Mode9X9LevelBase, true);
+    // The winning drop empties the board: the banner at once, the board's clear after its delay.
+    hud->ShowInGameMessage("Level Completed!");
+    hud->ShowPointScoreEffect(180, 1000, 1, 2);
+    driver.StepSeconds(0.5);
+    auto* clear = ShowingOne<ClearAllGridEffect>("ClearAllGridEffect");
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(play.Banner->IsShowing());
+    engine::Vector2 corners[4];
+    play.Banner->messageView.Get()->GetTransform().WorldCorners(corners);
+    const engine::Rect banner{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    EXPECT_GE(BodyRect(clear->GetGameObject()).y, banner.YMax()) << "the board's clear stands above the banner";
+
+    // The other way round: a banner coming while the board's clear shows moves it up as well.
+    driver.StepSeconds(3);
+    hud->ShowPointScoreEffect(180, 1000, 1, 2);
+    driver.StepSeconds(0.5);
+    clear = ShowingOne<ClearAllGridEffect>("ClearAllGridEffect");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->GetTransform().Position(), hud->WorldOrigin());
+    hud->ShowInGameMessage("Level Completed!");
+    driver.StepSeconds(0.2);
+    EXPECT_GE(BodyRect(clear->GetGameObject()).y, banner.YMax());
 }
 
 TEST_F(HudFeedbackTest, PerformanceOffShowsThePointsAtTheCentreAndNoBanner) {

@@ -57,7 +57,9 @@ TEST_F(HudRunTest, ADropThatClearsTwoLinesIsPraisedWhereTheShapeWentAndTheScoreC
     driver.StepSeconds(0.4);
     auto* praise = ShowingOne<WowTextWithScore>("WowTextWithScore");
     ASSERT_NE(praise, nullptr);
-    EXPECT_EQ(praise->GetTransform().Position(), dropped);
+    // At the drop's height; the drop at the board's edge moves the words in only as far as they need.
+    EXPECT_FLOAT_EQ(praise->GetTransform().Position().y, dropped.y);
+    EXPECT_GT(praise->GetTransform().Position().x, dropped.x);
     EXPECT_EQ(praise->GetGameObject().FindDeep("TxtPraise")->GetComponent<engine::Text>()->GetText(), "Good!");
     driver.StepSeconds(0.5);
     EXPECT_EQ(Normal().txtScore->GetText(), std::to_string(play.Levels->baseData.TotalPoints()));

@@ -1,6 +1,12 @@
 #include "HudFixture.h"
 
+#include "offers/ui/LocalMistplayMeterView.h"
+#include "sdk/ads/LocalAudioAds.h"
+#include "sdk/core/SdkRegistry.h"
+#include "sdk/offers/LocalMistplay.h"
 #include "shell/pool/WowTextWithScore.h"
+#include "shop/OdeeoAdButton.h"
+#include "shop/OdeeoIntergration.h"
 #include "support/ScreenShot.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +107,31 @@ TEST_F(HudScreenshotTest, JourneyComboFeedback) {
     driver.StepSeconds(0.35);
     Draw("hud_journey_combo.png");
     EXPECT_EQ(Showing("ComboEffect").size(), 1u);
+}
+
+// The local audio ad's icon in its slot and the local loyalty meter's sticker,
+// over a classic run at both sizes: neither may cover the score or the board's edge.
+TEST_F(HudScreenshotTest, AudioAdIconAndLoyaltyMeterOverTheRun) {
+    auto audio = std::make_shared<sdk::LocalAudioAds>();
+    sdk::SdkRegistry::Install(audio);
+    auto meter = std::make_shared<sdk::LocalMistplay>(true);
+    sdk::SdkRegistry::Install(meter);
+    sdk::LocalMistplay::Presenter = &LocalMistplayMeterView::Present;
+    driver.Runtime.Scenes().ActiveScene()->CreateObject("Odeeo").AddComponent<OdeeoIntergration>();
+    meter->LaunchAsync();
+    MidRun();
+    ASSERT_TRUE(parts.AudioAdIcon->IsLinked());
+    ASSERT_TRUE(OdeeoIntergration::Instance()->ShowIconAd());
+    meter->Show();
+    driver.Step(2);
+    ASSERT_NE(audio->Icon("quellin_audio_icon"), nullptr);
+    ASSERT_TRUE(meter->Current().MeterShown);
+    Draw("hud_audio_icon_meter_1080.png");
+    testing_support::ScreenShot small(540, 960);
+    ASSERT_TRUE(small.Ready());
+    small.Shoot(driver.Runtime, "hud_audio_icon_meter_540.png");
+    sdk::LocalMistplay::Presenter = nullptr;
+    sdk::SdkRegistry::ResetAll();
 }
 
 } // namespace

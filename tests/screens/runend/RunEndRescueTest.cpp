@@ -247,11 +247,11 @@ TEST_P(RunEndRescueReasonTest, TheReasonChoosesTitleAndDescription) {
 INSTANTIATE_TEST_SUITE_P(
     RunEnd, RunEndRescueReasonTest,
     ::testing::Values(ReasonCase{"GridFilled", GameOverReason::GRID_FILLED, "No more space!",
-                                 "Clear 3 rows and 3 column to have more space"},
+                                 "Clear 3 rows and 3 columns to have more space"},
                       ReasonCase{"BombExploded", GameOverReason::BOMB_EXPLODED, "The bomb exploded!",
-                                 "Clear time bomb, then clear 3 rows and 3 column to have more space"},
+                                 "Clear the time bomb, then clear 3 rows and 3 columns to have more space"},
                       ReasonCase{"TimeOver", GameOverReason::TIME_OVER, "Time's up!",
-                                 "Clear 3 rows and 3 column to have more space"}),
+                                 "Clear 3 rows and 3 columns to have more space"}),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(RunEndRescueTest, TheAdVariantReportsItsAdAndAsksForTheNextWhenItGoes) {

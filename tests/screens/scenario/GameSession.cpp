@@ -1,14 +1,20 @@
 #include "GameSession.h"
+#include "ShownText.h"
+
+#include "ScreenChecks.h"
+
+#include "shop/EventPopupManager.h"
+#include "shop/PromotionPopupManager.h"
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SaveWriter.h"
+#include "engine/tasks/WorkerPool.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "foundation/userdata/PlayerStateMirror.h"
@@ -72,31 +78,14 @@
 #include "shop/ui/UITestAd.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <cstdlib>
 
 namespace scenario {
 
 namespace {
 
-constexpr engine::Vector2 Screen{1080, 1920};
 // The touch gate closes UI input for 0.25 s after a granted tap.
 constexpr double AfterTap = 0.3;
-
-std::string AsDrawn(const engine::Text& text) {
-    std::string shown = text.GetText();
-    if (text.UpperCase())
-        std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return std::toupper(c); });
-    return shown;
-}
-
-bool Visible(const engine::Text& text) {
-    const engine::GameObject& object = text.GetGameObject();
-    const engine::Vector3 scale = object.GetTransform().LossyScale();
-    return text.IsActiveAndEnabled() && !text.GetText().empty() && text.GetColor().a > 0.05f &&
-           engine::CanvasGroup::EffectiveAlpha(object) > 0.05f && std::abs(scale.x) > 0.01f && std::abs(scale.y) > 0.01f;
-}
 
 template <class Visit>
 void ForEachRoot(engine::Runtime& runtime, Visit visit) {
@@ -107,9 +96,9 @@ void ForEachRoot(engine::Runtime& runtime, Visit visit) {
     }
 }
 
-void FitCanvases(engine::Runtime& runtime) {
-    ForEachRoot(runtime, [](engine::GameObject& root) {
-        if (auto* canvas = root.GetComponent<engine::Canvas>()) canvas->FitScreen(Screen);
+void FitCanvases(engine::Runtime& runtime, engine::Vector2 window) {
+    ForEachRoot(runtime, [window](engine::GameObject& root) {
+        if (auto* canvas = root.GetComponent<engine::Canvas>()) canvas->FitScreen(window);
     });
 }
 
@@ -137,6 +126,9 @@ void GameSession::ResetProcessState() {
     HomeServices::Reset();
     RunEndServices::Reset();
     FirstLaunchTutorial::ResetForTests();
+    // The sales rules count the games of one run of the app.
+    PromotionPopupManager::ResetInstance();
+    EventPopupManager::ResetInstance();
     Corvend::InputManager::isTouchAvailable = true;
     sdk::SdkRegistry::ResetAll();
     engine::MainThread::Clear();
@@ -178,18 +170,19 @@ void GameSession::Launch() {
     // Links are noted, never handed to the system.
     engine::UrlOpener::SetLauncher([](const std::vector<std::string>&) { return true; });
 
-    game = std::make_unique<Game>();
+    renderer = std::make_unique<engine::SoftwareRenderer>(static_cast<int>(Window.x), static_cast<int>(Window.y));
+    game = std::make_unique<Game>(Window);
     frames = 0;
     engine::Runtime& runtime = game->Frames.Runtime;
     // The app draws every frame; here the canvases are fitted and laid out as
     // drawing would, and pixels are made only for a shot.
     runtime.RenderHook = [this](engine::Runtime& r) {
         if (drawing) {
-            sceneRenderer.Render(r, renderer, engine::Color::FromRgba8(0x1B, 0x24, 0x40));
+            sceneRenderer.Render(r, *renderer, engine::Color::FromRgba8(0x1B, 0x24, 0x40));
             return;
         }
-        FitCanvases(r);
-        engine::LayoutRebuilder::Run(r, &renderer);
+        FitCanvases(r, Window);
+        engine::LayoutRebuilder::Run(r, renderer.get());
     };
 
     LoadingScene::Options loading;
@@ -220,11 +213,19 @@ void GameSession::Close() {
 
 void GameSession::Step(int count) {
     for (int i = 0; i < count; ++i) {
+        // The session steps game time as fast as frames go while the sign-in
+        // runs on real worker threads: until it has answered, each frame first
+        // lets the workers finish, so a loaded machine never runs the loading
+        // screen's time bound out before a sign-in a phone would have had.
+        if (!FirebaseManager::IsAnonymousSignInProcessed.load())
+            engine::WorkerPool::Shared().WaitIdle(std::chrono::seconds(2));
+        // Likewise the save writer: what was handed over lands (or fails) before the next frame.
+        engine::SaveWriter::Shared().WaitIdle(std::chrono::seconds(2));
         game->Frames.Step();
         ++frames;
         if (!CloseAdsAsAPlayer) continue;
         if (engine::GameObject* close = AdCloseButton()) {
-            FitCanvases(Runtime());
+            FitCanvases(Runtime(), Window);
             game->Pointer.Click(*close);
             frames += 2;
         }
@@ -270,7 +271,7 @@ std::vector<std::string> GameSession::VisibleTexts() {
     ForEachRoot(Runtime(), [&](engine::GameObject& root) {
         if (!root.ActiveInHierarchy()) return;
         for (engine::Text* text : root.GetComponentsInChildren<engine::Text>())
-            if (Visible(*text)) out.push_back(AsDrawn(*text));
+            if (ShownText::Visible(*text)) out.push_back(ShownText::AsDrawn(*text));
     });
     return out;
 }
@@ -292,7 +293,7 @@ engine::GameObject* GameSession::ButtonLabelled(const std::string& label) {
     ForEachRoot(Runtime(), [&](engine::GameObject& root) {
         if (found != nullptr || !root.ActiveInHierarchy()) return;
         for (engine::Text* text : root.GetComponentsInChildren<engine::Text>()) {
-            if (!Visible(*text) || AsDrawn(*text) != label) continue;
+            if (!ShownText::Visible(*text) || ShownText::AsDrawn(*text) != label) continue;
             for (engine::GameObject* o = &text->GetGameObject(); o != nullptr; o = o->Parent())
                 if (auto* button = o->GetComponent<engine::Button>(); button != nullptr && button->IsActiveAndEnabled()) {
                     found = o;
@@ -329,7 +330,7 @@ engine::GameObject* GameSession::Named(const std::string& name) {
 }
 
 void GameSession::Tap(const engine::GameObject& object) {
-    FitCanvases(Runtime());
+    FitCanvases(Runtime(), Window);
     game->Pointer.Click(object);
     frames += 2;
     StepSeconds(AfterTap);
@@ -353,7 +354,8 @@ void GameSession::StartToHome() {
     ASSERT_TRUE(StepUntil([this] { return Sees("CORVEND"); }, 0.5)) << "no splash; " << DescribeScreen();
     ASSERT_TRUE(StepUntil([this] { return Sees("TILVARO"); }, 4)) << "no loading screen; " << DescribeScreen();
     // Offline the loading ends within its bound (5 s); the loading screen's own ad then asks for a tap.
-    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUE") != nullptr; }, 9))
+    // An app-open test ad over it is closed first, as a player would.
+    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUE") != nullptr && !AdShowing(); }, 9))
         << "no Continue button; " << DescribeScreen();
     EXPECT_EQ(ActiveScene(), Loading);
     ASSERT_TRUE(TapLabel("CONTINUE"));
@@ -393,12 +395,30 @@ std::filesystem::path GameSession::ShotsFolder() {
     return shots;
 }
 
+std::vector<std::string> GameSession::LayoutFaults() {
+    FitCanvases(Runtime(), Window);
+    engine::LayoutRebuilder::Run(Runtime(), renderer.get());
+    std::vector<std::string> faults = ScreenChecks::ClippedTexts(Runtime(), *renderer);
+    for (std::string& crowded : ScreenChecks::CrowdedLabels(Runtime(), *renderer)) faults.push_back(std::move(crowded));
+    return faults;
+}
+
+engine::Rgba8 GameSession::PixelAt(engine::Vector2 window) {
+    drawing = true;
+    Step();
+    drawing = false;
+    const engine::PixelBuffer frame = renderer->ReadPixels();
+    const int x = std::clamp(static_cast<int>(window.x), 0, frame.Width - 1);
+    const int y = std::clamp(frame.Height - 1 - static_cast<int>(window.y), 0, frame.Height - 1);
+    return frame.At(x, y);
+}
+
 void GameSession::Shoot(const std::string& name) {
     drawing = true;
     Step();
     drawing = false;
     const std::filesystem::path png = ShotsFolder() / (name + ".png");
-    ASSERT_TRUE(renderer.SavePng(png.string())) << png;
+    ASSERT_TRUE(renderer->SavePng(png.string())) << png;
     EXPECT_GT(std::filesystem::file_size(png), 1000u) << png;
 }
 

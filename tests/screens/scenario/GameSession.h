@@ -102,9 +102,17 @@ protected:
     // The record as saved in the data folder (none when there is no readable save).
     std::unique_ptr<TilvaroUserData> SavedRecord() const;
 
-    // Draws the frame as the app would at 1080 x 1920 and writes it to shots/<name>.png next to the test binary.
+    // Draws the frame as the app would in the window and writes it to shots/<name>.png next to the test binary.
     void Shoot(const std::string& name);
+    // Steps one frame, drawn as the app would, and gives its pixel at a window point (y up from the bottom).
+    engine::Rgba8 PixelAt(engine::Vector2 window);
+    // The window the game runs in, in pixels (1080 x 1920 unless set before Launch): canvases
+    // are fitted to it, taps land in it and shots are drawn at its size.
+    engine::Vector2 Window{1080, 1920};
     static std::filesystem::path ShotsFolder();
+
+    // What looks broken on the screen now: texts cut off, labels crowding their buttons (ScreenChecks).
+    std::vector<std::string> LayoutFaults();
 
     // Error lines the game logged, but those of the trusted clock and the offers backend (kept offline on purpose).
     std::vector<std::string> Errors() const;
@@ -120,8 +128,9 @@ protected:
 
 private:
     struct Game {
+        explicit Game(engine::Vector2 window) : Pointer(Frames, window) {}
         testing_support::FrameDriver Frames;
-        testing_support::PointerDriver Pointer{Frames};
+        testing_support::PointerDriver Pointer;
     };
     bool SceneLoading() { return Runtime().Scenes().IsLoading(); }
     static void ResetProcessState();
@@ -134,8 +143,8 @@ private:
     std::unique_ptr<Game> game;
     int frames = 0;
     engine::SdlContext sdl;
-    // Text sizes for the layout pass and the drawn frames of Shoot.
-    engine::SoftwareRenderer renderer{1080, 1920};
+    // Text sizes for the layout pass and the drawn frames of Shoot, at the window's size.
+    std::unique_ptr<engine::SoftwareRenderer> renderer;
     engine::SceneRenderer sceneRenderer;
     bool drawing = false;
 };

@@ -14,13 +14,6 @@ namespace {
 // fills them is not done yet, each beside what will fill it. Whoever fills a hook
 // removes its mark here; the test fails on a mark whose hook is filled.
 const std::map<std::string, std::string> NotYetFilled = {
-    // Sales popups, starter pack, VIP offer and promotion scheduling.
-    {"RunEndServices::CheckAndShowPromotionPopup", "the promotion popups after a run"},
-    {"HomeServices::CheckAndShowEventPopups", "the event popups on home"},
-    {"HomeServices::OpenStarterPack", "the starter-pack popup"},
-    {"Cheat::OpenShopPopup", "the shop popups"},
-    // Partner links, the loyalty meter's screens, and the last ad pieces.
-    {"AffiliateLinkIntegration::OpenPopup", "the partner popups"},
 };
 
 // The whole game started as a player starts it: once home is up, every hook a

@@ -88,7 +88,9 @@ protected:
     }
     // Through loading, tapping Continue once the package has its popup ready.
     void StartToHomeWithOffers() {
-        ASSERT_TRUE(Await([this] { return ButtonLabelled("CONTINUE") != nullptr && PopupReady(); }, 20)) << DescribeScreen();
+        // The app-open test ad may cover the loading screen first; the player closes it, then taps Continue.
+        ASSERT_TRUE(Await([this] { return ButtonLabelled("CONTINUE") != nullptr && PopupReady() && !AdShowing(); }, 20))
+            << DescribeScreen();
         ASSERT_TRUE(TapLabel("CONTINUE"));
         ASSERT_TRUE(Await([this] { return At(Home); }, 4)) << DescribeScreen();
     }

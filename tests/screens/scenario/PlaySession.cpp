@@ -1,5 +1,6 @@
 #include "PlaySession.h"
 
+#include "foundation/userdata/TilvaroUserData.h"
 #include "play/board/GamePlay.h"
 #include "play/levels/LevelupSystem.h"
 #include "play/playability/LiveBoard.h"
@@ -15,6 +16,29 @@ namespace scenario {
 // A move is dropped, the row refills (0.3 s wait, 0.5 s slide) and the run's
 // save follows 1 s after the placement.
 constexpr double AfterMove = 1.1;
+
+void PlaySession::LaunchToHome() {
+    TutorialAlreadySeen();
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(StartToHome());
+    ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
+}
+
+void PlaySession::PlayClassic() {
+    ASSERT_TRUE(TapLabel("CLASSIC"));
+    ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
+    StepSeconds(1);
+}
+
+void PlaySession::PlayJourneyLevel(int level) {
+    TilvaroUserData::Instance().SecuredData.JourneyLevel = level;
+    TilvaroUserData::Instance().Save();
+    ASSERT_TRUE(TapLabel("JOURNEY"));
+    ASSERT_TRUE(StepUntil([this] { return At(LevelMap); }, 4)) << DescribeScreen();
+    ASSERT_TRUE(TapLabel("PLAY"));
+    ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();
+    StepSeconds(1);
+}
 
 bool PlaySession::FindRun() {
     run = One<GamePlayUI>();

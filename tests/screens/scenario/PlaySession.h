@@ -23,6 +23,12 @@ protected:
     using Placement = playability::Placement;
     using Chooser = std::function<std::optional<Placement>()>;
 
+    // A launch of a player past the tutorial, up to the home screen.
+    void LaunchToHome();
+    // From home: a classic run, one second in.
+    void PlayClassic();
+    // From home: journey level `level`, started with the level map's PLAY, one second in.
+    void PlayJourneyLevel(int level);
     // The run on screen; false when the play scene is not up.
     bool FindRun();
     // The placement clearing the most lines (the playability runs' greedy player).

@@ -74,7 +74,8 @@ TEST_F(SaveScenarioTest, TheNoticeOfASaveSetAsideReadsInSpanishToo) {
     engine::Preferences::Instance().Save();
     ASSERT_TRUE(engine::FileSystem::WriteAtomic(RecordFile(), "[1, 2, 3]"));
     Launch();
-    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUAR") != nullptr; }, 12)) << DescribeScreen();
+    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUAR") != nullptr && !AdShowing(); }, 12))
+        << DescribeScreen();
     ASSERT_TRUE(TapLabel("CONTINUAR"));
     ASSERT_TRUE(StepUntil([this] { return Open<UINotifyPopup>() != nullptr; }, 3)) << DescribeScreen();
     StepSeconds(0.6);

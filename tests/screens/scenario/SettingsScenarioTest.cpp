@@ -124,7 +124,9 @@ TEST_F(SettingsScenarioTest, TheLanguageListSwitchesEveryTextAndTheNextLaunchKee
     Close();
     Launch();
     ASSERT_TRUE(StepUntil([this] { return Sees("Cargando..."); }, 5)) << "the loading screen speaks Spanish; " << DescribeScreen();
-    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUAR") != nullptr; }, 10)) << DescribeScreen();
+    // An app-open test ad over the loading screen is closed first, as a player would.
+    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("CONTINUAR") != nullptr && !AdShowing(); }, 10))
+        << DescribeScreen();
     ASSERT_TRUE(TapLabel("CONTINUAR"));
     ASSERT_TRUE(StepUntil([this] { return At(Home); }, 4)) << DescribeScreen();
     EXPECT_TRUE(Sees("CLÁSICO")) << DescribeScreen();

@@ -1,8 +1,10 @@
 #include "screens/settings/SettingsFixture.h"
 
+#include "engine/ui/Text.h"
 #include "foundation/profile/AppSettings.h"
 #include "screens/settings/ReviewAppScreen.h"
 #include "screens/settings/SelectRatingStars.h"
+#include "shell/popups/UIToastMessage.h"
 
 #include <memory>
 
@@ -227,16 +229,24 @@ TEST_F(ReviewAppScreenTest, StarIndicesComeOnlyFromStarHalvesNames) {
     EXPECT_EQ(SelectRatingStars::StarIndexOf({}), -1);
 }
 
-TEST_F(ReviewAppScreenTest, SubmitOpensTheStorePageOnlyForAHighEnoughRating) {
+TEST_F(ReviewAppScreenTest, SubmitTakesAHighRatingToTheStoreAndThanksForALowerOne) {
     ReviewAppScreen::StorePageUrl = "https://play.example/details?id=tilvaro";
     LoadMain();
     OpenPopup(true);
-    // The shipped settings ask for 4.5 stars.
+    // The shipped settings ask for 4.5 stars; below that the player's say ends here, thanked.
     Stars().ProcessStar(7);
     Tap(Popup(), "BtnSubmitReview");
+    driver.StepSeconds(0.4);
     EXPECT_TRUE(Opened.empty());
-    EXPECT_FALSE(Rated());
+    EXPECT_TRUE(Rated()) << "a rating given counts, so the prompt does not come back";
+    EXPECT_FALSE(Popup().ActiveSelf());
+    const UIToastMessage* toast = Base.Manager->FindGroup<UIToastMessage>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->GetGameObject().ActiveSelf());
+    EXPECT_EQ(toast->_txtMessage.Get()->GetText(), ReviewAppScreen::ThanksText);
 
+    Prefs().DeleteKey(ReviewAppScreen::AppRatedKey);
+    OpenPopup(true);
     Stars().ProcessStar(8);
     Tap(Popup(), "BtnSubmitReview");
     EXPECT_EQ(Opened, std::vector<std::string>{"https://play.example/details?id=tilvaro"});
