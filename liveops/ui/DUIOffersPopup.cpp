@@ -8,7 +8,6 @@
 #include "shell/popups/PopupLayout.h"
 #include "shop/ui/ShopTexts.h"
 
-#include <exception>
 
 void DUIOffersPopup::Awake() {
     if (DUICtaBtn* cta = _btnCta.Get())
@@ -17,37 +16,25 @@ void DUIOffersPopup::Awake() {
         if (engine::Button* button = close->Button()) PopupLayout::OnClick(*button, *this, &DUIOffersPopup::OnCloseClicked);
 }
 
-void DUIOffersPopup::OnDisable() {
+void DUIOffersPopup::CancelPictures() {
     if (DUIImage* picture = _imgPopupBackground.Get()) picture->CancelDownload();
-    DynamicUIGroupLimitedTime::OnDisable();
 }
 
-void DUIOffersPopup::Show(std::shared_ptr<UIGroupData> shownData, std::function<void()> onCompleted) {
-    if (!BeginShow(shownData)) return;
-    if (engine::GameObject* body = _pnlPopup.Get()) body->SetActive(false);
-    std::shared_ptr<Data> shown = data();
-    if (!shown) {
-        FailShow("Invalid data type");
-        return;
-    }
+std::vector<engine::Task<engine::Unit>> DUIOffersPopup::Fill() {
+    const Data& shown = *data();
     std::vector<engine::Task<engine::Unit>> pictures;
-    try {
-        if (DUIText* time = _txtTimeRemaining.Get()) time->SetData(Element(shown->CustomTexts, "time_remaining_txt"));
-        if (DUICtaBtn* cta = _btnCta.Get()) cta->SetData(Element(shown->CustomButtons, "cta_btn"));
-        if (DUIBtn* close = _btnClose.Get()) close->SetData(Element(shown->CustomButtons, "close_btn"));
-        engine::GameObject* container = _rewardContainer.Get();
-        EmptyContainer(container);
-        if (container != nullptr && !_rewardPrefab.empty() && shown->ShowRewards)
-            for (const Design::Item& reward : shown->Rewards)
-                if (auto* row = AddRow<DUIRewardItem>(_rewardPrefab, *container))
-                    row->SetData(ShopTexts::ItemName(reward.Id), reward.Amount, {});
-        if (DUIImage* picture = _imgPopupBackground.Get())
-            pictures.push_back(picture->SetData(Element(shown->CustomImages, "popup_img")));
-    } catch (const std::exception& e) {
-        FailShow(e.what());
-        return;
-    }
-    StartRoutine(AwaitPicturesThenOpen(std::move(pictures), _pnlPopup, true, std::move(onCompleted)));
+    if (DUIText* time = _txtTimeRemaining.Get()) time->SetData(Element(shown.CustomTexts, "time_remaining_txt"));
+    if (DUICtaBtn* cta = _btnCta.Get()) cta->SetData(Element(shown.CustomButtons, "cta_btn"));
+    if (DUIBtn* close = _btnClose.Get()) close->SetData(Element(shown.CustomButtons, "close_btn"));
+    engine::GameObject* container = _rewardContainer.Get();
+    EmptyContainer(container);
+    if (container != nullptr && !_rewardPrefab.empty() && shown.ShowRewards)
+        for (const Design::Item& reward : shown.Rewards)
+            if (auto* row = AddRow<DUIRewardItem>(_rewardPrefab, *container))
+                row->SetData(ShopTexts::ItemName(reward.Id), reward.Amount, {});
+    if (DUIImage* picture = _imgPopupBackground.Get())
+        pictures.push_back(picture->SetData(Element(shown.CustomImages, "popup_img")));
+    return pictures;
 }
 
 void DUIOffersPopup::OnButton(const std::string& buttonId) {

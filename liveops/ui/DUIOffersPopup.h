@@ -19,12 +19,10 @@ public:
     engine::Weak<DUIImage> _imgPopupBackground;
     engine::Weak<DUICtaBtn> _btnCta;
     engine::Weak<DUIBtn> _btnClose;
-    engine::Weak<engine::GameObject> _pnlPopup;
     // Optional.
     std::string _rewardPrefab;
     engine::Weak<engine::GameObject> _rewardContainer;
 
-    void Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) override;
     std::shared_ptr<Data> data() const { return std::dynamic_pointer_cast<Data>(_baseUIData); }
 
     void OnCtaClicked() { OnButton("cta_btn"); }
@@ -32,7 +30,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDisable() override;
+    bool HoldsOwnData() const override { return data() != nullptr; }
+    std::vector<engine::Task<engine::Unit>> Fill() override;
+    void CancelPictures() override;
 
 private:
     void OnButton(const std::string& buttonId);

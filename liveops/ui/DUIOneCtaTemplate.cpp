@@ -11,7 +11,6 @@
 #include "shell/popups/PopupLayout.h"
 #include "shop/ui/ShopTexts.h"
 
-#include <exception>
 
 void DUIOneCtaTemplate::Awake() {
     if (DUICtaBtn* cta = _btnCta.Get())
@@ -21,60 +20,48 @@ void DUIOneCtaTemplate::Awake() {
             PopupLayout::OnClick(*button, *this, &DUIOneCtaTemplate::OnCloseClicked);
 }
 
-void DUIOneCtaTemplate::OnDisable() {
+void DUIOneCtaTemplate::CancelPictures() {
     if (DUIImage* picture = _imgBgPopup.Get()) picture->CancelDownload();
     for (const auto& badge : {_pnlHeader, _pnlResourceBadge, _pnlPriceCutBadge})
         if (DUIBadge* shown = badge.Get()) shown->CancelDownload();
-    DynamicUIGroupLimitedTime::OnDisable();
 }
 
-void DUIOneCtaTemplate::Show(std::shared_ptr<UIGroupData> shownData, std::function<void()> onCompleted) {
-    if (!BeginShow(shownData)) return;
-    if (engine::GameObject* body = _pnlPopup.Get()) body->SetActive(false);
-    std::shared_ptr<Data> shown = data();
-    if (!shown) {
-        FailShow("Invalid data type");
-        return;
-    }
+std::vector<engine::Task<engine::Unit>> DUIOneCtaTemplate::Fill() {
+    const Data& shown = *data();
     std::vector<engine::Task<engine::Unit>> pictures;
-    try {
-        for (const auto& [widget, id] : {std::pair{_txtUpperText, "upper_txt"}, std::pair{_txtFinePrint, "fine_print_txt"}}) {
-            DUIText* text = widget.Get();
-            if (text == nullptr) continue;
-            const auto* element = Element(shown->CustomTexts, id);
-            text->GetGameObject().SetActive(element != nullptr);
-            text->SetData(element);
-        }
-        if (DUIText* time = _txtTimeRemaining.Get()) time->SetData(Element(shown->CustomTexts, "time_remaining_txt"));
-        if (DUIBtn* close = _btnClose.Get()) {
-            const auto* element = Element(shown->CustomButtons, "close_btn");
-            close->GetGameObject().SetActive(element != nullptr);
-            close->SetData(element);
-        }
-        if (DUICtaBtn* cta = _btnCta.Get()) cta->SetData(Element(shown->CustomButtons, "cta_btn"));
-
-        engine::GameObject* container = _rewardContainer.Get();
-        EmptyContainer(container);
-        if (container != nullptr && !_rewardPrefab.empty())
-            for (const Design::Item& reward : shown->Rewards)
-                if (auto* row = AddRow<DUIRewardItem>(_rewardPrefab, *container))
-                    row->SetData(ShopTexts::ItemName(reward.Id), reward.Amount,
-                                 _itemSprites ? _itemSprites->GetSpriteById(static_cast<int>(reward.Id)) : engine::Sprite{});
-
-        for (const auto& [widget, id] : {std::pair{_pnlHeader, "header_pnl_txt"}, std::pair{_pnlResourceBadge, "resource_badge_txt"},
-                                         std::pair{_pnlPriceCutBadge, "price_cut_badge_txt"}}) {
-            DUIBadge* badge = widget.Get();
-            if (badge == nullptr) continue;
-            const auto* element = Element(shown->CustomBadges, id);
-            badge->GetGameObject().SetActive(element != nullptr);
-            pictures.push_back(badge->SetData(element));
-        }
-        if (DUIImage* picture = _imgBgPopup.Get()) pictures.push_back(picture->SetData(Element(shown->CustomImages, "popup_img")));
-    } catch (const std::exception& e) {
-        FailShow(e.what());
-        return;
+    for (const auto& [widget, id] : {std::pair{_txtUpperText, "upper_txt"}, std::pair{_txtFinePrint, "fine_print_txt"}}) {
+        DUIText* text = widget.Get();
+        if (text == nullptr) continue;
+        const auto* element = Element(shown.CustomTexts, id);
+        text->GetGameObject().SetActive(element != nullptr);
+        text->SetData(element);
     }
-    StartRoutine(AwaitPicturesThenOpen(std::move(pictures), _pnlPopup, true, std::move(onCompleted)));
+    if (DUIText* time = _txtTimeRemaining.Get()) time->SetData(Element(shown.CustomTexts, "time_remaining_txt"));
+    if (DUIBtn* close = _btnClose.Get()) {
+        const auto* element = Element(shown.CustomButtons, "close_btn");
+        close->GetGameObject().SetActive(element != nullptr);
+        close->SetData(element);
+    }
+    if (DUICtaBtn* cta = _btnCta.Get()) cta->SetData(Element(shown.CustomButtons, "cta_btn"));
+
+    engine::GameObject* container = _rewardContainer.Get();
+    EmptyContainer(container);
+    if (container != nullptr && !_rewardPrefab.empty())
+        for (const Design::Item& reward : shown.Rewards)
+            if (auto* row = AddRow<DUIRewardItem>(_rewardPrefab, *container))
+                row->SetData(ShopTexts::ItemName(reward.Id), reward.Amount,
+                             _itemSprites ? _itemSprites->GetSpriteById(static_cast<int>(reward.Id)) : engine::Sprite{});
+
+    for (const auto& [widget, id] : {std::pair{_pnlHeader, "header_pnl_txt"}, std::pair{_pnlResourceBadge, "resource_badge_txt"},
+                                     std::pair{_pnlPriceCutBadge, "price_cut_badge_txt"}}) {
+        DUIBadge* badge = widget.Get();
+        if (badge == nullptr) continue;
+        const auto* element = Element(shown.CustomBadges, id);
+        badge->GetGameObject().SetActive(element != nullptr);
+        pictures.push_back(badge->SetData(element));
+    }
+    if (DUIImage* picture = _imgBgPopup.Get()) pictures.push_back(picture->SetData(Element(shown.CustomImages, "popup_img")));
+    return pictures;
 }
 
 void DUIOneCtaTemplate::OnButton(const std::string& buttonId, bool clickAction) {

@@ -28,13 +28,11 @@ public:
     engine::Weak<DUIBadge> _pnlPriceCutBadge;
     engine::Weak<DUICtaBtn> _btnCta;
     engine::Weak<DUIBtn> _btnClose;
-    engine::Weak<engine::GameObject> _pnlPopup;
     std::shared_ptr<const ItemSprites> _itemSprites;
     // Optional.
     std::string _rewardPrefab;
     engine::Weak<engine::GameObject> _rewardContainer;
 
-    void Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) override;
     std::shared_ptr<Data> data() const { return std::dynamic_pointer_cast<Data>(_baseUIData); }
 
     void OnCtaClicked() { OnButton("cta_btn", true); }
@@ -42,7 +40,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDisable() override;
+    bool HoldsOwnData() const override { return data() != nullptr; }
+    std::vector<engine::Task<engine::Unit>> Fill() override;
+    void CancelPictures() override;
 
 private:
     void OnButton(const std::string& buttonId, bool clickAction);

@@ -9,7 +9,6 @@
 #include "shell/popups/PopupLayout.h"
 #include "shop/ui/ShopTexts.h"
 
-#include <exception>
 
 void DUIProgressionEvent::Awake() {
     if (engine::Text* title = _txtTitle.Get()) designedTitle = title->GetText();
@@ -19,50 +18,42 @@ void DUIProgressionEvent::Awake() {
     if (engine::Button* close = _btnClose.Get()) PopupLayout::OnClick(*close, *this, &DUIProgressionEvent::OnCloseClicked);
 }
 
-void DUIProgressionEvent::OnDisable() {
+void DUIProgressionEvent::CancelPictures() {
     if (DUIImage* background = _imgPopupBackground.Get()) background->CancelDownload();
-    DynamicUIGroupLimitedTime::OnDisable();
 }
 
-void DUIProgressionEvent::Show(std::shared_ptr<UIGroupData> shownData, std::function<void()> onCompleted) {
-    if (!BeginShow(shownData)) return;
-    if (engine::GameObject* body = _pnlPopup.Get()) body->SetActive(false);
+bool DUIProgressionEvent::CountsDown() const {
     std::shared_ptr<Data> shown = data();
-    if (!shown) {
-        FailShow("Invalid data type");
-        return;
-    }
+    return shown && shown->CurrentProgress < shown->GoalProgress;
+}
+
+std::vector<engine::Task<engine::Unit>> DUIProgressionEvent::Fill() {
+    const Data& shown = *data();
     std::vector<engine::Task<engine::Unit>> pictures;
-    try {
-        // Texts the message leaves out keep the designed ones.
-        if (engine::Text* title = _txtTitle.Get()) title->SetText(shown->Title.empty() ? designedTitle : shown->Title);
-        if (engine::Text* subTitle = _txtSubTitle.Get())
-            subTitle->SetText(shown->SubTitle.empty() ? designedSubTitle : shown->SubTitle);
-        if (engine::Text* progress = _txtProgress.Get())
-            progress->SetText(std::to_string(shown->CurrentProgress) + "/" + std::to_string(shown->GoalProgress));
-        if (engine::Slider* slider = _sliderProgress.Get()) {
-            const float fraction = shown->GoalProgress > 0
-                                       ? static_cast<float>(shown->CurrentProgress) / static_cast<float>(shown->GoalProgress)
-                                       : 0.0f;
-            slider->SetValueWithoutNotify(fraction);
-        }
-        const bool reached = shown->EventState == 1;
-        if (engine::Button* claim = _btnClaim.Get()) claim->GetGameObject().SetActive(reached);
-        if (engine::Button* go = _btnGo.Get()) go->GetGameObject().SetActive(!reached);
-        if (engine::Button* close = _btnClose.Get()) close->GetGameObject().SetActive(!reached);
-        if (engine::GameObject* subTitle = _pnlSubTitle.Get()) subTitle->SetActive(!reached);
-        if (engine::GameObject* congrats = _pnlCongrats.Get()) congrats->SetActive(reached);
-        FillRewards(*shown);
-        if (DUIImage* background = _imgPopupBackground.Get()) {
-            auto image = shown->CustomImages.find("popup_bg_img");
-            pictures.push_back(background->SetData(image != shown->CustomImages.end() ? &image->second : nullptr));
-        }
-    } catch (const std::exception& e) {
-        FailShow(e.what());
-        return;
+    // Texts the message leaves out keep the designed ones.
+    if (engine::Text* title = _txtTitle.Get()) title->SetText(shown.Title.empty() ? designedTitle : shown.Title);
+    if (engine::Text* subTitle = _txtSubTitle.Get())
+        subTitle->SetText(shown.SubTitle.empty() ? designedSubTitle : shown.SubTitle);
+    if (engine::Text* progress = _txtProgress.Get())
+        progress->SetText(std::to_string(shown.CurrentProgress) + "/" + std::to_string(shown.GoalProgress));
+    if (engine::Slider* slider = _sliderProgress.Get()) {
+        const float fraction = shown.GoalProgress > 0
+                                   ? static_cast<float>(shown.CurrentProgress) / static_cast<float>(shown.GoalProgress)
+                                   : 0.0f;
+        slider->SetValueWithoutNotify(fraction);
     }
-    StartRoutine(AwaitPicturesThenOpen(std::move(pictures), _pnlPopup,
-                                       shown->CurrentProgress < shown->GoalProgress, std::move(onCompleted)));
+    const bool reached = shown.EventState == 1;
+    if (engine::Button* claim = _btnClaim.Get()) claim->GetGameObject().SetActive(reached);
+    if (engine::Button* go = _btnGo.Get()) go->GetGameObject().SetActive(!reached);
+    if (engine::Button* close = _btnClose.Get()) close->GetGameObject().SetActive(!reached);
+    if (engine::GameObject* subTitle = _pnlSubTitle.Get()) subTitle->SetActive(!reached);
+    if (engine::GameObject* congrats = _pnlCongrats.Get()) congrats->SetActive(reached);
+    FillRewards(shown);
+    if (DUIImage* background = _imgPopupBackground.Get()) {
+        auto image = shown.CustomImages.find("popup_bg_img");
+        pictures.push_back(background->SetData(image != shown.CustomImages.end() ? &image->second : nullptr));
+    }
+    return pictures;
 }
 
 void DUIProgressionEvent::FillRewards(const Data& shown) {

@@ -29,7 +29,6 @@ public:
     engine::Weak<engine::Button> _btnClaim;
     engine::Weak<engine::Button> _btnGo;
     engine::Weak<engine::Button> _btnClose;
-    engine::Weak<engine::GameObject> _pnlPopup;
     engine::Weak<engine::GameObject> _pnlCongrats;
     engine::Weak<engine::GameObject> _pnlSubTitle;
     std::string _rewardPrefab;
@@ -37,7 +36,6 @@ public:
     engine::Weak<engine::GridLayoutGroup> _rewardContainerLayoutGroup;
     int _maxRewardsPerColumn = 4;
 
-    void Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) override;
     // None when the shown data is not progression data.
     std::shared_ptr<Data> data() const { return std::dynamic_pointer_cast<Data>(_baseUIData); }
 
@@ -47,7 +45,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDisable() override;
+    bool HoldsOwnData() const override { return data() != nullptr; }
+    std::vector<engine::Task<engine::Unit>> Fill() override;
+    void CancelPictures() override;
+    bool CountsDown() const override;
 
 private:
     void OnButton(const std::string& buttonId);

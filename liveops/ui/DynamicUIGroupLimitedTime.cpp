@@ -12,6 +12,8 @@
 #include "shell/ui/UIGroupTransition.h"
 #include "shop/ui/ShopTexts.h"
 
+#include <exception>
+
 std::string DynamicUIGroupLimitedTime::EndsInText(const TimeSpan& remaining) {
     return ShopTexts::Format("txtEventEndsIn", "Ends In: {0}", DailyPuzzleButton::FormatCountdown(remaining));
 }
@@ -46,8 +48,24 @@ engine::Routine DynamicUIGroupLimitedTime::LimitedTimeCountDown() {
     }
 }
 
+void DynamicUIGroupLimitedTime::Show(std::shared_ptr<UIGroupData> shownData, std::function<void()> onCompleted) {
+    if (!BeginShow(shownData)) return;
+    if (engine::GameObject* body = _pnlPopup.Get()) body->SetActive(false);
+    if (!HoldsOwnData()) {
+        FailShow("Invalid data type");
+        return;
+    }
+    std::vector<engine::Task<engine::Unit>> pictures;
+    try {
+        pictures = Fill();
+    } catch (const std::exception& e) {
+        FailShow(e.what());
+        return;
+    }
+    StartRoutine(AwaitPicturesThenOpen(std::move(pictures), std::move(onCompleted)));
+}
+
 engine::Routine DynamicUIGroupLimitedTime::AwaitPicturesThenOpen(std::vector<engine::Task<engine::Unit>> pictures,
-                                                                 engine::Weak<engine::GameObject> body, bool countdown,
                                                                  std::function<void()> onCompleted) {
     pending = std::move(pictures);
     co_await engine::WaitUntil([this] {
@@ -64,9 +82,9 @@ engine::Routine DynamicUIGroupLimitedTime::AwaitPicturesThenOpen(std::vector<eng
         co_return;
     }
     pending.clear();
-    if (countdown) StartCountDown();
+    if (CountsDown()) StartCountDown();
     else HideTimeRemaining();
-    if (engine::GameObject* shown = body.Get()) shown->SetActive(true);
+    if (engine::GameObject* shown = _pnlPopup.Get()) shown->SetActive(true);
     if (UIGroupTransition* transition = _uiTransition.Get()) {
         FinishShow(nullptr);
         if (IsOpen()) transition->Show(onCompleted);
@@ -99,6 +117,7 @@ engine::GameObject* DynamicUIGroupLimitedTime::InstantiateRow(const std::string&
 }
 
 void DynamicUIGroupLimitedTime::OnDisable() {
+    CancelPictures();
     StopRoutine(_limitedTimeCountDownHdl);
     pending.clear();
     DynamicUIGroup::OnDisable();

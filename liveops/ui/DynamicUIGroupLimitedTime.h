@@ -18,6 +18,12 @@ class DynamicUIGroupLimitedTime : public DynamicUIGroup {
 public:
     engine::Weak<engine::GameObject> _pnlTimeRemaining;
     engine::Weak<DUIText> _txtTimeRemaining;
+    // The visible body; hidden while the loading panel shows.
+    engine::Weak<engine::GameObject> _pnlPopup;
+
+    // Opens with the popup's own data: the body hidden behind the loading
+    // panel, filled, then shown once its pictures are in.
+    void Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) override;
 
     void StartCountDown();
     virtual void HandleTimeOut() { Hide(); }
@@ -28,11 +34,13 @@ public:
 protected:
     void OnDisable() override;
 
-    // The shared end of the three popups' shows: waits for their pictures,
-    // then opens the body, or closes with the error when a picture failed.
-    engine::Routine AwaitPicturesThenOpen(std::vector<engine::Task<engine::Unit>> pictures,
-                                          engine::Weak<engine::GameObject> body, bool countdown,
-                                          std::function<void()> onCompleted);
+    // The shown data is this popup's own kind.
+    virtual bool HoldsOwnData() const = 0;
+    // Fills texts, buttons and rewards; the downloads of its pictures.
+    virtual std::vector<engine::Task<engine::Unit>> Fill() = 0;
+    virtual bool CountsDown() const { return true; }
+    // Stops the downloads of a popup that closes.
+    virtual void CancelPictures() {}
     void HideTimeRemaining();
     // The message's element of that id; null when it has none.
     template <class Map>
@@ -51,6 +59,9 @@ protected:
     }
 
 private:
+    // Waits for the pictures, then opens the body, or closes with the error when a picture failed.
+    engine::Routine AwaitPicturesThenOpen(std::vector<engine::Task<engine::Unit>> pictures,
+                                          std::function<void()> onCompleted);
     static engine::GameObject* InstantiateRow(const std::string& rowTemplate, engine::GameObject& container);
     engine::Routine LimitedTimeCountDown();
 

@@ -93,6 +93,9 @@ bool SameInEveryLanguage(const std::string& text) {
                                                 "Match gems, grow your garden!", "INSTALL", "AD", "Sponsored",
                                                 "English", "Español"};
     if (std::find(names.begin(), names.end(), text) != names.end()) return true;
+    // The player's LiveOps id in the settings.
+    static const std::regex id("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    if (std::regex_match(text, id)) return true;
     // Scores, counts, timers and glyph runs: nothing of a language in them.
     int letters = 0;
     for (unsigned char c : text)
