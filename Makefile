@@ -11,7 +11,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: all deps configure-release build build-bench build-offers-backend build-test run test bench clean offers-backend
+.PHONY: all deps configure-release build build-bench build-offers-backend build-test run test bench clean offers-backend campaign
 
 all: build
 
@@ -69,6 +69,14 @@ build-offers-backend: configure-release
 # The local offers backend on 127.0.0.1 (README: "Partner offers"); stop it with Ctrl-C.
 offers-backend: build-offers-backend
 	./$(RELEASE_DIR)/tilvaro_offers_backend $(ARGS)
+
+# Sends the sample campaign (tools/campaigns) to the game's data folder, also while it runs
+# (README: "In-app message campaigns"); DATA_DIR=... for a game started with --data-dir.
+DATA_DIR ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/tilvaro
+campaign:
+	mkdir -p "$(DATA_DIR)/campaign_media" "$(DATA_DIR)/fiam_inbox"
+	cp tools/campaigns/SummerSale_image.png "$(DATA_DIR)/campaign_media/"
+	cp tools/campaigns/SummerSale.json "$(DATA_DIR)/fiam_inbox/$$(date +%Y%m%d-%H%M%S)-SummerSale.json"
 
 clean:
 	rm -rf build

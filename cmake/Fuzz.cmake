@@ -57,7 +57,10 @@ set(tilvaro_fuzz_targets
   OfferTemplate:offers:800
   LocalStoreFile:sdk:600
   LiveOpsInbox:liveops:800
-  LiveOpsFeatureSettings:liveops:1500)
+  LiveOpsFeatureSettings:liveops:1500
+  CampaignMessage:services:1500
+  CampaignStore:services:1500
+  GamesRecord:sdk:1500)
 
 file(GLOB tilvaro_fuzz_support_sources CONFIGURE_DEPENDS ${tilvaro_fuzz_root}/support/*.cpp)
 add_library(fuzz_support STATIC ${tilvaro_fuzz_support_sources})

@@ -9,7 +9,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= SaveFile RowText LevelCsv LevelTables ScoreMultiplierConfig RemoteTuning RemoteValues LanguageXml Preferences \
 	AuthFile LiveOpsState PurchaseNotes OfferConfig PopupConfig HttpDate ImageDecode AssetSettings \
-	OffersJson OfferTemplate LocalStoreFile LiveOpsInbox LiveOpsFeatureSettings
+	OffersJson OfferTemplate LocalStoreFile LiveOpsInbox LiveOpsFeatureSettings CampaignMessage CampaignStore GamesRecord
 # Seconds one input may take before libFuzzer calls it a hang.
 FUZZ_INPUT_TIMEOUT ?= 25
 

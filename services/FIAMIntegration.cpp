@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "services/FirebaseManager.h"
+#include "services/fiam/FIAMManager.h"
+#include "services/fiam/FIAMPopup.h"
 
 void FIAMIntegration::Initialize() {
     if (_isInitialized) return;
@@ -14,5 +16,8 @@ void FIAMIntegration::Initialize() {
 engine::Routine FIAMIntegration::StartUp() {
     while (!FirebaseManager::IsFirebaseReady) co_await engine::EndOfFrame();
     engine::Log::Info("[FIAMIntegration] Start init FIAM");
+    FIAMPopup::RegisterHandler(MakePopupHandler ? MakePopupHandler() : nullptr);
+    // Without a manager, in-app messaging stays off.
+    if (FIAMManager* manager = FIAMManager::Instance()) manager->Initialize();
     started = true;
 }

@@ -21,6 +21,9 @@
 #include "services/IRvController.h"
 #include "services/SocialManager.h"
 #include "services/UserProperty.h"
+#include "services/games/GamesServicesOverlay.h"
+#include "sdk/core/SdkRegistry.h"
+#include "sdk/social/LocalGamesServices.h"
 #include "shell/localization/LanguageChangeAnalytics.h"
 
 #include <map>
@@ -189,9 +192,12 @@ void ServicesSeams::Install() {
     };
     InstallRunReports();
     InstallBoosterReports();
+    if (auto* games = dynamic_cast<sdk::LocalGamesServices*>(&sdk::SdkRegistry::GamesServices()))
+        games->PresentBoard = &GamesServicesOverlay::Present;
 }
 
 void ServicesSeams::Uninstall() {
+    if (auto* games = dynamic_cast<sdk::LocalGamesServices*>(&sdk::SdkRegistry::GamesServices())) games->PresentBoard = nullptr;
     CrashBreadcrumbs::Reset();
     Corvend::LanguageChangeAnalytics::Reset();
     Corvend::ProfileHooks::OnSettingSound = nullptr;

@@ -2,6 +2,10 @@
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "foundation/core/SceneObjects.h"
+#include "services/fiam/FIAMDataUtils.h"
+#include "services/fiam/FIAMManager.h"
+#include "services/fiam/FIAMPopup.h"
 #include "shell/ui/UIManager.h"
 #include "shop/sales/EventPopupConfig.h"
 #include "shop/sales/HalloweenPopupConfig.h"
@@ -11,7 +15,42 @@
 
 EventPopupManager::EventPopupManager() { _popupConfigs.push_back(std::make_unique<HalloweenPopupConfig>()); }
 
-EventPopupManager::~EventPopupManager() = default;
+EventPopupManager::~EventPopupManager() {
+    if (FIAMManager* manager = registeredManager.Get()) manager->UnregisterImageOnlyMessageReceiveCallback(fiamRegistration);
+}
+
+void EventPopupManager::Init() { EnsureFIAMRegistration(); }
+
+void EventPopupManager::EnsureFIAMRegistration() {
+    if (!FIAMManager::HasInstance()) return;
+    FIAMManager* manager = FIAMManager::Instance();
+    if (manager == registeredManager.Get()) return;
+    registeredManager = manager;
+    fiamRegistration = manager->RegisterImageOnlyMessageReceiveCallback(
+        [this](ImageOnlyPopupData data) { HandleNewImageOnlyMessageReceived(data); });
+}
+
+void EventPopupManager::HandleNewImageOnlyMessageReceived(const ImageOnlyPopupData& data) {
+    _fiamPopupLastGameplayCountShown[data.Metadata.CampaignName] = gamePlayedCount;
+}
+
+void EventPopupManager::CheckAndRepresentFIAMMessagePopup() {
+    EnsureFIAMRegistration();
+    if (FIAMPopup::IsDisplaying() || !FIAMManager::HasInstance()) return;
+    const std::vector<ImageOnlyPopupData> campaigns = FIAMManager::Instance()->LoadCampaigns();
+    for (const ImageOnlyPopupData& campaign : campaigns) {
+        int interval = -1;
+        if (!FIAMDataUtils::IsAvailable(campaign) || !FIAMDataUtils::HasRepresentConfig(campaign, interval)) continue;
+        auto shown = _fiamPopupLastGameplayCountShown.find(campaign.Metadata.CampaignName);
+        if (shown != _fiamPopupLastGameplayCountShown.end()) {
+            if (shown->second == gamePlayedCount) continue;
+            if (interval != 0 && gamePlayedCount % interval != 0) continue;
+        }
+        FIAMPopup::Show(campaign);
+        _fiamPopupLastGameplayCountShown[campaign.Metadata.CampaignName] = gamePlayedCount;
+        return;
+    }
+}
 
 void EventPopupManager::ApplyRemoteConfig(std::string_view remoteText) {
     if (remoteText.empty()) return;
@@ -50,5 +89,6 @@ void EventPopupManager::CheckAndShowEventPopups() {
         ui->ShowUIGroupOverlay(config->PopupType, config->GetPopupData());
         config->OnPopupShown(args);
     }
+    CheckAndRepresentFIAMMessagePopup();
     if (ShowLoyaltyIntro && SalesPopupGate::CanOpen()) ShowLoyaltyIntro(journeyLevelCompletedCount);
 }

@@ -12,6 +12,7 @@
 #include "play/levels/LevelUpNotifyPopup.h"
 #include "play/run/RunServices.h"
 #include "shop/AppLovinManager.h"
+#include "services/FIAMIntegration.h"
 #include "shop/EventPopupManager.h"
 #include "shop/GMAImmersiveIntegration.h"
 #include "shop/IAPDataManager.h"
@@ -19,6 +20,7 @@
 #include "shop/OdeeoIntergration.h"
 #include "shop/PromotionPopupManager.h"
 #include "shop/PurchaseHandler.h"
+#include "shop/fiam/FIAMPopupHandler.h"
 #include "shop/ui/ShopPresentation.h"
 
 namespace {
@@ -80,6 +82,7 @@ void ShopSeams::Install() {
     SubscriptionRewardHooks::AddItem = &IAPDataManager::AddItem;
     InstallRunAds();
     InstallBoosterShop();
+    FIAMIntegration::MakePopupHandler = [] { return std::make_shared<FIAMPopupHandler>(); };
     ShopPresentation::Install();
     Design::LiveOpsShopHooks::FetchAdditionalProducts = [](const std::set<sdk::StoreSdk::ProductDefinition>& products,
                                                            Design::LiveOpsShopHooks::FetchFailed onFailed) {
@@ -92,6 +95,7 @@ void ShopSeams::Install() {
 }
 
 void ShopSeams::Uninstall() {
+    FIAMIntegration::MakePopupHandler = nullptr;
     LegacyPurchaseFlags::Reset();
     StoreSubscriptionHooks::Reset();
     SubscriptionRewardHooks::Reset();

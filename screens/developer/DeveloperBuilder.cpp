@@ -9,6 +9,7 @@
 #include "screens/developer/Cheat.h"
 #include "screens/developer/DeveloperInputField.h"
 #include "screens/developer/HiddenButton.h"
+#include "services/fiam/SendFIAMTriggerEvent.h"
 #include "screens/settings/SettingsLayout.h"
 #include "shell/popups/PopupLayout.h"
 
@@ -120,6 +121,7 @@ Cheat& DeveloperBuilder::BuildCheat(GameObject& parent) {
         {"BtnPopupScoreMadness", "SCORE MADNESS", &Cheat::ShowPopupShopItem_ScoreMadness},
         {"BtnPopupTheHammer", "THE HAMMER", &Cheat::ShowPopupShopItem_TheHammer},
         {"BtnPopupHighRoller", "HIGH ROLLER", &Cheat::ShowPopupShopItem_HighRoller},
+        {"BtnTriggerFiam", "TRIGGER FIAM", nullptr},
     };
     const float gridTop = top - KeypadTop - 3 * 104 - 112;
     for (size_t i = 0; i < actions.size(); ++i) {
@@ -127,6 +129,9 @@ Cheat& DeveloperBuilder::BuildCheat(GameObject& parent) {
         engine::Button& button = Action(panel, actions[i].Name, offset, {300, 92}, actions[i].Label);
         if (actions[i].Handler != nullptr)
             S::OnClick(button, cheat, actions[i].Handler);
+        else if (std::string(actions[i].Name) == "BtnTriggerFiam")
+            S::OnClick(button, button.GetGameObject().AddComponent<SendFIAMTriggerEvent>(),
+                       &SendFIAMTriggerEvent::SendEventManualTriggerFIAM);
         else
             S::Bind(button, [weak = engine::Weak<Cheat>(&cheat)] {
                 if (Cheat* c = weak.Get()) c->UseSkipAdTickets(1);

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "liveops/ui/EventPopupsBuilder.h"
 #include "offers/ui/PartnerOffersBuilder.h"
 #include "play/daily/DailyPuzzleButton.h"
 #include "shell/widgets/PnlWigetsContainer.h"
@@ -19,6 +20,7 @@
 #include "screens/home/UILevelNodeGroup.h"
 #include "screens/home/UILevelNodeGroupWithAd.h"
 #include "screens/home/UISelectMode.h"
+#include "services/fiam/FIAMMenuButtonBuilder.h"
 #include "shell/audio/SettingButton.h"
 #include "shell/popups/PopupLayout.h"
 #include "shell/input/UIBackKeyTarget.h"
@@ -183,6 +185,8 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     PartnerOffersBuilder::AddHomeButtons(root);
     PartnerOffersBuilder::AddHomePopups(*parts.Manager, *parts.Popups);
     PartnerOffersBuilder::AddHighlight(*parts.Manager, *parts.Popups);
+    FIAMMenuButtonBuilder::BuildPanel(root, FIAMButtonsX, FIAMButtonsTop, FIAMButtonsHeight);
+    EventPopupsBuilder::BuildHomeButtons(root, "home");
     return made;
 }
 

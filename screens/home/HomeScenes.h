@@ -71,6 +71,10 @@ public:
     // Under the settings button, and across from it under the starter pack's corner.
     static constexpr engine::Vector2 ShopCentre{432, 660};
     static constexpr engine::Vector2 NoAdsCentre{-432, 620};
+    // The column of campaign buttons, under the no-ads button.
+    static constexpr float FIAMButtonsX = -432;
+    static constexpr float FIAMButtonsTop = 480;
+    static constexpr float FIAMButtonsHeight = 400;
     static constexpr engine::Vector2 PlayCentre{0, -730};
     static constexpr int NodeCount = 5;
     // The external offers' widget column, along the right edge under the top buttons.

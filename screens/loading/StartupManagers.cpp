@@ -26,6 +26,9 @@
 #include "services/FirebaseManager.h"
 #include "services/GameAnalyticsManager.h"
 #include "services/InternetChecker.h"
+#include "services/connectivity/UICheckInternet.h"
+#include "services/connectivity/UICheckInternetBuilder.h"
+#include "services/fiam/FIAMManager.h"
 #include "services/SocialManager.h"
 #include "engine/audio/AudioSource.h"
 #include "shell/audio/BackgroundMusic.h"
@@ -123,6 +126,8 @@ StartupManagers StartupManagers::Create(engine::Scene& scene, const Options& opt
     made.RemoteConfig = &remote;
 
     made.Messaging = &roots.Kept("FIAMIntegration").AddComponent<FIAMIntegration>();
+    made.MessageManager = &roots.Plain("FIAMManager").AddComponent<FIAMManager>();
+    made.NoConnection = &UICheckInternetBuilder::Build(roots.Plain("UICheckInternet"));
 
     engine::GameObject& inGameAds = roots.Kept("InGameAds");
     made.NativeAds = &inGameAds.AddComponent<GMAImmersiveIntegration>();

@@ -30,6 +30,8 @@ class DarvostServices;
 class DateTimeManager;
 class EventTracker;
 class FIAMIntegration;
+class FIAMManager;
+class UICheckInternet;
 class FirebaseManager;
 class GameConfigController;
 class GameVersionInfo;
@@ -47,7 +49,8 @@ class UpdateNotice;
 // kept across every later scene load: trusted time, the service hub with the
 // analytics and ad managers, the design data, the remote-configuration
 // holder, in-app messaging, the native and audio ads, the store, LiveOps and
-// the partner offers, the music, plus the waiting update notice.
+// the partner offers, the music, the no-connection cover, plus the waiting
+// update notice.
 struct StartupManagers {
     // Offer popups draw over every scene's canvas, under the navigator's cover.
     static constexpr int ExternalOffersSortOrder = 500;
@@ -72,6 +75,8 @@ struct StartupManagers {
     Design::DesignData* Design = nullptr;
     GameConfigController* RemoteConfig = nullptr;
     FIAMIntegration* Messaging = nullptr;
+    FIAMManager* MessageManager = nullptr;
+    UICheckInternet* NoConnection = nullptr;
     GMAImmersiveIntegration* NativeAds = nullptr;
     OdeeoIntergration* AudioAds = nullptr;
     IAPManager* Store = nullptr;

@@ -16,6 +16,8 @@
 #include "screens/settings/SelectRatingStars.h"
 #include "screens/settings/UISettings.h"
 #include "screens/settings/VibrationButton.h"
+#include "services/CopyAdjustIdToClipboard.h"
+#include "services/games/SocialButton.h"
 #include "shell/audio/MusicButton.h"
 #include "shell/audio/NotificationButton.h"
 #include "shell/audio/SoundButton.h"
@@ -25,6 +27,7 @@
 #include "shell/input/UIBackKeyTarget.h"
 
 #include <initializer_list>
+#include <utility>
 #include <string>
 
 namespace {
@@ -155,6 +158,29 @@ void BuildLanguageEntry(GameObject& root) {
     mark.GetGameObject().SetActive(false);
 }
 
+// The games services' two screens and the attribution id for support.
+void GamesRow(GameObject& panel, float y) {
+    GameObject& row = L::Card(panel, "GamesRow", {820, 220}, {0, y});
+    const std::pair<const char*, SocialButton::ButtonType> social[] = {
+        {"BtnLeaderboard", SocialButton::ButtonType::Leaderboard}, {"BtnAchievements", SocialButton::ButtonType::Achievement}};
+    const char* sprites[] = {"leaderboard", "achievements"};
+    const char* captions[][2] = {{"SCORES", "txtSettings_Leaderboard"}, {"AWARDS", "txtSettings_Achievements"}};
+    for (int i = 0; i < 2; ++i) {
+        const float x = -300.f + 200.f * static_cast<float>(i);
+        engine::Button& button = L::IconButton(row, social[i].first, sprites[i], {130, 130}, {x, 22});
+        button.TransitionMode = engine::Selectable::Transition::Scale;
+        SocialButton& open = button.GetGameObject().AddComponent<SocialButton>();
+        open.type = social[i].second;
+        open.location = AnalyticController::UILocation::SETTINGS_SCREEN;
+        engine::Text& label = L::Caption(row, std::string(social[i].first) + "Label", {190, 50}, {x, -78}, captions[i][0],
+                                         34, L::SoftInk, true, captions[i][1]);
+        label.SetWordWrap(false);
+    }
+    engine::Button& copy = L::WideButton(row, "BtnCopyAdjustId", "button_blue", {330, 120}, {200, 0}, "COPY ID",
+                                         "txtSettings_CopyId");
+    L::OnClick(copy, copy.GetGameObject().AddComponent<CopyAdjustIdToClipboard>(), &CopyAdjustIdToClipboard::CopyToClipboard);
+}
+
 } // namespace
 
 void SettingsBuilder::RegisterTemplates(engine::Templates& templates) {
@@ -174,22 +200,23 @@ SettingsBuilder::Parts SettingsBuilder::AddAll(UIManager& manager, GameObject& p
 }
 
 UISettings& SettingsBuilder::BuildSettings(GameObject& parent) {
-    auto [screen, panel, title] = L::FramedScreen<UISettings>(parent, "UISettings", {900, 1280}, PanelOffset,
+    auto [screen, panel, title] = L::FramedScreen<UISettings>(parent, "UISettings", {900, 1500}, PanelOffset,
                                                               "SETTINGS", "txtSettings_Title",
                                                               &UISettings::OnCloseButtonPressed);
 
-    Switches(panel, 330);
-    L::OnClick(L::WideButton(panel, "BtnLanguage", "button_blue", {680, 150}, {0, 60}, "LANGUAGE",
+    Switches(panel, 400);
+    L::OnClick(L::WideButton(panel, "BtnLanguage", "button_blue", {680, 140}, {0, 140}, "LANGUAGE",
                              "txtSettings_Language"),
                screen, &UISettings::OnSelectLanguageButtonPressed);
-    L::OnClick(L::WideButton(panel, "BtnSupport", "button_green", {680, 150}, {0, -130}, "SUPPORT",
+    L::OnClick(L::WideButton(panel, "BtnSupport", "button_green", {680, 140}, {0, -30}, "SUPPORT",
                              "txtSettings_Support"),
                screen, &UISettings::OnSupportButtonPressed);
-    L::OnClick(L::WideButton(panel, "BtnPrivacyPolicy", "button_grey", {680, 150}, {0, -320}, "PRIVACY POLICY",
+    L::OnClick(L::WideButton(panel, "BtnPrivacyPolicy", "button_grey", {680, 140}, {0, -200}, "PRIVACY POLICY",
                              "txtSettings_Privacy"),
                screen, &UISettings::OnPrivacyPolicyButtonPressed);
-    PlayerIdRow(panel, -455);
-    screen.txtVersion = &L::Caption(panel, "TxtVersion", {700, 60}, {0, -540}, "", 38, L::SoftInk, false);
+    GamesRow(panel, -400);
+    PlayerIdRow(panel, -580);
+    screen.txtVersion = &L::Caption(panel, "TxtVersion", {700, 60}, {0, -660}, "", 38, L::SoftInk, false);
     return screen;
 }
 

@@ -15,6 +15,7 @@
 #include "sdk/functions/LocalCloudFunctions.h"
 #include "sdk/liveops/LocalKinoa.h"
 #include "sdk/messaging/LocalFirebaseMessaging.h"
+#include "sdk/messaging/LocalInAppMessaging.h"
 #include "sdk/network/LocalConnectivity.h"
 #include "sdk/offers/LocalMistplay.h"
 #include "sdk/remoteconfig/LocalRemoteConfig.h"
@@ -56,6 +57,7 @@ using FirebaseAppSlot = Slot<FirebaseAppSdk, LocalFirebaseApp>;
 using FirebaseAuthSlot = Slot<FirebaseAuthSdk, LocalFirebaseAuth>;
 using FirebaseMessagingSlot = Slot<FirebaseMessagingSdk, LocalFirebaseMessaging>;
 using GamesServicesSlot = Slot<GamesServicesSdk, LocalGamesServices>;
+using InAppMessagingSlot = Slot<InAppMessagingSdk, LocalInAppMessaging>;
 using FacebookSlot = Slot<FacebookSdk, LocalFacebook>;
 using MistplaySlot = Slot<MistplaySdk, LocalMistplay>;
 using ConnectivitySlot = Slot<ConnectivitySdk, LocalConnectivity>;
@@ -83,6 +85,7 @@ FirebaseAppSdk& SdkRegistry::FirebaseApp() { return FirebaseAppSlot::Get(); }
 FirebaseAuthSdk& SdkRegistry::FirebaseAuth() { return FirebaseAuthSlot::Get(); }
 FirebaseMessagingSdk& SdkRegistry::FirebaseMessaging() { return FirebaseMessagingSlot::Get(); }
 GamesServicesSdk& SdkRegistry::GamesServices() { return GamesServicesSlot::Get(); }
+InAppMessagingSdk& SdkRegistry::InAppMessaging() { return InAppMessagingSlot::Get(); }
 FacebookSdk& SdkRegistry::Facebook() { return FacebookSlot::Get(); }
 MistplaySdk& SdkRegistry::Mistplay() { return MistplaySlot::Get(); }
 ConnectivitySdk& SdkRegistry::Connectivity() { return ConnectivitySlot::Get(); }
@@ -105,6 +108,7 @@ void SdkRegistry::Install(std::shared_ptr<FirebaseAppSdk> sdk) { FirebaseAppSlot
 void SdkRegistry::Install(std::shared_ptr<FirebaseAuthSdk> sdk) { FirebaseAuthSlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<FirebaseMessagingSdk> sdk) { FirebaseMessagingSlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<GamesServicesSdk> sdk) { GamesServicesSlot::Set(std::move(sdk)); }
+void SdkRegistry::Install(std::shared_ptr<InAppMessagingSdk> sdk) { InAppMessagingSlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<FacebookSdk> sdk) { FacebookSlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<MistplaySdk> sdk) { MistplaySlot::Set(std::move(sdk)); }
 void SdkRegistry::Install(std::shared_ptr<ConnectivitySdk> sdk) { ConnectivitySlot::Set(std::move(sdk)); }
@@ -128,6 +132,7 @@ void SdkRegistry::ResetAll() {
     FirebaseAuthSlot::Set(nullptr);
     FirebaseMessagingSlot::Set(nullptr);
     GamesServicesSlot::Set(nullptr);
+    InAppMessagingSlot::Set(nullptr);
     FacebookSlot::Set(nullptr);
     MistplaySlot::Set(nullptr);
     ConnectivitySlot::Set(nullptr);

@@ -20,6 +20,7 @@ class FirebaseAuthSdk;
 class FirebaseMessagingSdk;
 class GameAnalyticsSdk;
 class GamesServicesSdk;
+class InAppMessagingSdk;
 class InGameAdsSdk;
 class KinoaSdk;
 class MistplaySdk;
@@ -47,6 +48,7 @@ public:
     static FirebaseAuthSdk& FirebaseAuth();
     static FirebaseMessagingSdk& FirebaseMessaging();
     static GamesServicesSdk& GamesServices();
+    static InAppMessagingSdk& InAppMessaging();
     static FacebookSdk& Facebook();
     static MistplaySdk& Mistplay();
     static ConnectivitySdk& Connectivity();
@@ -75,6 +77,7 @@ public:
     static void Install(std::shared_ptr<FirebaseAuthSdk> sdk);
     static void Install(std::shared_ptr<FirebaseMessagingSdk> sdk);
     static void Install(std::shared_ptr<GamesServicesSdk> sdk);
+    static void Install(std::shared_ptr<InAppMessagingSdk> sdk);
     static void Install(std::shared_ptr<FacebookSdk> sdk);
     static void Install(std::shared_ptr<MistplaySdk> sdk);
     static void Install(std::shared_ptr<ConnectivitySdk> sdk);

@@ -7,18 +7,21 @@
 #include "shell/localization/LocalizationManager.h"
 #include "shell/localization/LocalizedText.h"
 #include "shop/PurchaseHandler.h"
+#include "shop/fiam/FIAMPopupHandler.h"
 
 #include <array>
 #include <utility>
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> NoticeKeys{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> NoticeKeys{{
     {PurchaseHandler::PurchaseSuccessful, "txtPurchaseSuccessful"},
     {PurchaseHandler::SubscriptionActivated, "txtSubscriptionActivated"},
     {PurchaseHandler::SubscriptionRewardsAdded, "txtSubscriptionRewardsAdded"},
     {PurchaseHandler::PurchaseNotSaved, "txtPurchaseNotSaved"},
     {"Product not available now. Please try again after a few seconds.", "txtProductNotAvailable"},
+    {FIAMPopupHandler::TimeNotReady, "txtFiamTimeNotReady"},
+    {FIAMPopupHandler::ProductNotFetched, "txtFiamProductNotFetched"},
     {"", ""},
 }};
 

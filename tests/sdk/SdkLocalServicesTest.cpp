@@ -207,6 +207,7 @@ TEST_F(SdkLocalServicesTest, FirebasesDependenciesAreAvailableFromAWorker) {
 
 TEST_F(SdkLocalServicesTest, GamesServicesSignInFailsCleanlyWhenTheBuildDoesNotAllowIt) {
     auto games = std::make_shared<sdk::LocalGamesServices>();
+    games->SignInAllowed = false;
     std::string error;
     games->Authenticate([&error](bool, const std::string& e) { error = e; });
     driver.Step();

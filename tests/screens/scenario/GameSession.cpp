@@ -59,6 +59,10 @@
 #include "screens/runend/RunEndServices.h"
 #include "sdk/core/JournalWriter.h"
 #include "sdk/core/SdkRegistry.h"
+#include "sdk/core/SdkSettings.h"
+#include "sdk/network/FakeConnectivity.h"
+#include "services/InternetChecker.h"
+#include "services/fiam/FIAMPopup.h"
 #include "services/AnalyticController.h"
 #include "services/AnalyticsManager.h"
 #include "services/DarvostServices.h"
@@ -76,6 +80,7 @@
 #include "shop/GMAImmersiveIntegration.h"
 #include "shop/ShopSeams.h"
 #include "shop/ui/UITestAd.h"
+#include "support/ScreenShot.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -131,6 +136,13 @@ void GameSession::ResetProcessState() {
     EventPopupManager::ResetInstance();
     Corvend::InputManager::isTouchAvailable = true;
     sdk::SdkRegistry::ResetAll();
+    // The connection probe stays on this machine: the resolvers answer until a test says otherwise.
+    InternetChecker::ResetForTests();
+    connectivity = std::make_shared<sdk::FakeConnectivity>();
+    for (const char* key : {"IP1", "IP2", "IP3"})
+        connectivity->Answering.insert(sdk::SdkSettings::Text(sdk::SdkSettings::Load("connectivity"), key));
+    sdk::SdkRegistry::Install(connectivity);
+    FIAMPopup::ResetForTests();
     engine::MainThread::Clear();
 }
 
@@ -411,6 +423,12 @@ engine::Rgba8 GameSession::PixelAt(engine::Vector2 window) {
     const int x = std::clamp(static_cast<int>(window.x), 0, frame.Width - 1);
     const int y = std::clamp(frame.Height - 1 - static_cast<int>(window.y), 0, frame.Height - 1);
     return frame.At(x, y);
+}
+
+void GameSession::ShootBoth(const std::string& name) {
+    Shoot(name);
+    testing_support::ScreenShot half{540, 960};
+    if (half.Ready()) half.Shoot(Runtime(), name + "_540.png");
 }
 
 void GameSession::Shoot(const std::string& name) {

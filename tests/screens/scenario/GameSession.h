@@ -25,6 +25,10 @@
 #include <utility>
 #include <vector>
 
+namespace sdk {
+class FakeConnectivity;
+}
+
 namespace scenario {
 
 // The whole game in this process as the app starts it: the same seams
@@ -104,6 +108,8 @@ protected:
 
     // Draws the frame as the app would in the window and writes it to shots/<name>.png next to the test binary.
     void Shoot(const std::string& name);
+    // The same frame at half the reference size too, as shots/<name>_540.png.
+    void ShootBoth(const std::string& name);
     // Steps one frame, drawn as the app would, and gives its pixel at a window point (y up from the bottom).
     engine::Rgba8 PixelAt(engine::Vector2 window);
     // The window the game runs in, in pixels (1080 x 1920 unless set before Launch): canvases
@@ -123,6 +129,8 @@ protected:
     engine::GameObject* AdCloseButton();
 
     testing_support::TempFolder folder{"tilvaro-scenario"};
+    // The connection probe's pings: answered by the three resolvers unless a test takes the network away.
+    std::shared_ptr<sdk::FakeConnectivity> connectivity;
     uint64_t Seed = 7;
     bool CloseAdsAsAPlayer = true;
 
@@ -133,7 +141,7 @@ private:
         testing_support::PointerDriver Pointer;
     };
     bool SceneLoading() { return Runtime().Scenes().IsLoading(); }
-    static void ResetProcessState();
+    void ResetProcessState();
     void InstallAppSeams();
     void UninstallAppSeams();
 

@@ -24,6 +24,17 @@ void PlaySession::LaunchToHome() {
     ASSERT_TRUE(StepUntil([this] { return At(Home); }, 3)) << DescribeScreen();
 }
 
+void PlaySession::PlayToTheEndScreen() {
+    PlayUntil([this] { return RescuePathStarted(); }, [this] { return Careless(); });
+    ASSERT_TRUE(RescuePathStarted()) << DescribeScreen();
+    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("No, thanks") != nullptr; }, 4)) << DescribeScreen();
+    ASSERT_TRUE(TapLabel("No, thanks"));
+    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("END GAME") != nullptr; }, 3)) << DescribeScreen();
+    ASSERT_TRUE(TapLabel("END GAME"));
+    ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("HOME") != nullptr; }, 4)) << DescribeScreen();
+    StepSeconds(1.5);
+}
+
 void PlaySession::PlayClassic() {
     ASSERT_TRUE(TapLabel("CLASSIC"));
     ASSERT_TRUE(StepUntil([this] { return At(Gameplay) && FindRun(); }, 6)) << DescribeScreen();

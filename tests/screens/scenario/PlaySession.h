@@ -47,6 +47,9 @@ protected:
     // The board as rows of '#' (filled) and '.' (free).
     std::string Grid();
     bool RescuePathStarted();
+    // In a run: fills the board carelessly to its end, refuses the revive and ends the game,
+    // up to the end screen with its HOME button.
+    void PlayToTheEndScreen();
 
     GamePlayUI* run = nullptr;
     GamePlay* board = nullptr;

@@ -63,14 +63,7 @@ protected:
         }
         StepSeconds(1);
         ASSERT_TRUE(FindRun());
-        PlayUntil([this] { return RescuePathStarted(); }, [this] { return Careless(); });
-        ASSERT_TRUE(RescuePathStarted()) << DescribeScreen();
-        ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("No, thanks") != nullptr; }, 4)) << DescribeScreen();
-        ASSERT_TRUE(TapLabel("No, thanks"));
-        ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("END GAME") != nullptr; }, 3)) << DescribeScreen();
-        ASSERT_TRUE(TapLabel("END GAME"));
-        ASSERT_TRUE(StepUntil([this] { return ButtonLabelled("HOME") != nullptr; }, 4)) << DescribeScreen();
-        StepSeconds(1.5);
+        ASSERT_NO_FATAL_FAILURE(PlayToTheEndScreen());
         if (after == After::Replay) {
             ASSERT_TRUE(TapLabel("REPLAY"));
             // The interstitial on the way is closed as a player closes it; then the new run starts.
@@ -114,12 +107,6 @@ protected:
     std::string HomeCountdown() {
         ButtonStarterPack* button = HomeStarterPack();
         return button != nullptr && button->txtCountdown.Get() ? button->txtCountdown.Get()->GetText() : "";
-    }
-    // The same frame at half the reference size too.
-    void ShootBoth(const std::string& name) {
-        Shoot(name);
-        testing_support::ScreenShot half{540, 960};
-        if (half.Ready()) half.Shoot(Runtime(), name + "_540.png");
     }
     UIWin* Win() {
         if (UIWin* withAd = Open<UIWinWithAd>()) return withAd;
