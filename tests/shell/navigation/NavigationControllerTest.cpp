@@ -49,6 +49,11 @@ protected:
     UILoading* Loading() { return UIManager::Instance()->FindGroup<UILoading>(); }
     std::string Active() { return driver.Runtime.Scenes().ActiveSceneName(); }
     SnapLoading& Cover() { return *nav->snapLoading.Get(); }
+    // Fully shown, the mask's shape reaches the screen's corners.
+    float ShownScale() {
+        const engine::Vector2 screen = engine::Input::DefaultScreenSize;
+        return std::max(Cover().scaleRatio, std::hypot(screen.x, screen.y) / 2 / (420 * Cover().maskCoverage));
+    }
 
     NavigationController* nav = nullptr;
     std::vector<std::string> events;
@@ -163,7 +168,7 @@ TEST_P(NavigationLateRequestTest, TheSecondSceneStillLoadsBehindAFullCover) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "done journey"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "done level map"), 1) << "the first scene did load";
     EXPECT_EQ(events.back(), "complete_load_scene: " + Gameplay);
-    EXPECT_FLOAT_EQ(coverScaleAtSecondActivation, Cover().scaleRatio) << "the old scene stayed covered";
+    EXPECT_FLOAT_EQ(coverScaleAtSecondActivation, ShownScale()) << "the old scene stayed covered";
     EXPECT_FALSE(Cover().GetGameObject().ActiveSelf()) << "uncovered once the second load is done";
 }
 
@@ -175,10 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, NavigationLateRequestTest,
 TEST_F(NavigationControllerTest, WithoutAnimationTheLoadStartsAtOnce) {
     nav->LoadScene(LevelMap, Done("direct"), false);
     EXPECT_EQ(events, (std::vector<std::string>{"start_load_scene: " + LevelMap, "OnSceneStartLoading " + LevelMap}));
-    // Grown far enough for the shape to reach the screen's corners.
-    const engine::Vector2 screen = engine::Input::DefaultScreenSize;
-    const float corners = std::hypot(screen.x, screen.y) / 2 / (420 * Cover().maskCoverage);
-    EXPECT_FLOAT_EQ(Cover().mask->GetTransform().LocalScale().x, std::max(Cover().scaleRatio, corners));
+    EXPECT_FLOAT_EQ(Cover().mask->GetTransform().LocalScale().x, ShownScale());
     EXPECT_FLOAT_EQ(Cover().backgroundImg->GetColor().a, 1);
     driver.StepSeconds(1);
     EXPECT_EQ(Active(), LevelMap);
