@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "liveops/DUIData.h"
+#include "liveops/ui/DUIPnlLoading.h"
 #include "shell/ui/UIExtentions.h"
 #include "shell/ui/UIManager.h"
 
@@ -44,11 +45,28 @@ bool DynamicUIGroup::BeginShow(const std::shared_ptr<UIGroupData>& data) {
         return false;
     }
     _baseUIData = std::move(own);
-    _isLoadingUI = true;
     opened = false;
     lastShowFailed = false;
     UIExtentions::Activate(GetGameObject());
+    TryStartLoadingUI();
     return true;
+}
+
+bool DynamicUIGroup::TryStartLoadingUI() {
+    if (_isLoadingUI) return false;
+    _isLoadingUI = true;
+    if (DUIPnlLoading* loading = _pnlLoading.Get()) {
+        engine::Weak<DynamicUIGroup> self = this;
+        loading->Show([self] {
+            if (DynamicUIGroup* group = self.Get()) group->Hide();
+        });
+    }
+    return true;
+}
+
+void DynamicUIGroup::FinishLoadingUI() {
+    _isLoadingUI = false;
+    if (DUIPnlLoading* loading = _pnlLoading.Get()) loading->Hide();
 }
 
 void DynamicUIGroup::FinishShow(const std::function<void()>& onCompleted) {
@@ -56,7 +74,7 @@ void DynamicUIGroup::FinishShow(const std::function<void()>& onCompleted) {
         FailShow("the event changed while its popup was loading");
         return;
     }
-    _isLoadingUI = false;
+    FinishLoadingUI();
     opened = true;
     if (onCompleted) onCompleted();
 }
@@ -64,8 +82,23 @@ void DynamicUIGroup::FinishShow(const std::function<void()>& onCompleted) {
 void DynamicUIGroup::FailShow(const std::string& reason) {
     engine::Log::Error("[DynamicUIGroup] Show: " + reason);
     lastShowFailed = true;
-    _isLoadingUI = false;
+    FinishLoadingUI();
     UIExtentions::Deactivate(GetGameObject());
+}
+
+void DynamicUIGroup::SendOnClickAnalyticsEvent(const std::string& buttonId) {
+    if (!_baseUIData) return;
+    const bool firstOpening = !engine::Preferences::Instance().HasKey(UIShownDataKey());
+    _baseUIData->AnalyticsTrackingConfigs.SendTrackingEvent(buttonId, EventId(), firstOpening);
+}
+
+void DynamicUIGroup::InvokeButtonClickEvent(const std::string& buttonId) {
+    if (!_baseUIData) return;
+    auto it = _baseUIData->ButtonClickCallbacks.find(buttonId);
+    if (it == _baseUIData->ButtonClickCallbacks.end() || !it->second) return;
+    // A copy: the action may rebuild the event's data, and with it this map.
+    auto callback = it->second;
+    callback(buttonId);
 }
 
 void DynamicUIGroup::Hide() {

@@ -9,6 +9,8 @@
 #include <typeindex>
 
 class DUIData;
+class DUIPnlLoading;
+class UIGroupTransition;
 class UIManager;
 
 // Base of the popups that show a LiveOps event from its popup data. A popup
@@ -42,6 +44,22 @@ public:
     // with loading call BeginShow, then FinishShow or FailShow.
     void Show(std::shared_ptr<UIGroupData> data, std::function<void()> onCompleted) override;
     void Hide() override;
+
+    // False while a load is under way; otherwise the loading panel shows, with
+    // this group's Hide behind its close button.
+    bool TryStartLoadingUI();
+    void FinishLoadingUI();
+    bool IsLoadingUI() const { return _isLoadingUI; }
+
+    // The tapped button's analytics event, "OnlyFirstTimeShown" ones only until
+    // this event's popup has been closed once.
+    void SendOnClickAnalyticsEvent(const std::string& buttonId);
+    // The action the event bound to the button's element id; none, nothing.
+    void InvokeButtonClickEvent(const std::string& buttonId);
+
+    // Optional.
+    engine::Weak<UIGroupTransition> _uiTransition;
+    engine::Weak<DUIPnlLoading> _pnlLoading;
 
 protected:
     // False (nothing happens) when the group is open already or the data is

@@ -1,10 +1,16 @@
 #include "liveops/InGameEventDisplayScheduler.h"
 
 #include "engine/scene/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/core/SceneObjects.h"
 #include "foundation/utils/Validator.h"
 #include "liveops/DynamicUIGroup.h"
 #include "liveops/InGameEventsManager.h"
 #include "liveops/KinoaInAppMessageEventData.h"
+#include "shell/popups/UIToastMessage.h"
+#include "shell/ui/UIManager.h"
+#include "shop/ui/UIStoreSheet.h"
+#include "shop/ui/UITestAd.h"
 
 namespace InGameEvents {
 namespace {
@@ -13,6 +19,22 @@ bool SceneAllowsPopups() {
     if (runtime == nullptr) return false;
     const std::string scene = runtime->Scenes().ActiveSceneName();
     return !scene.empty() && Validator::CanShowPopupAtThisScene(scene);
+}
+
+// A queued event popup never opens over another popup, the store's sheet or a
+// full-screen ad; a toast does not count, it keeps no tap from the screen.
+bool AnotherPopupShows() {
+    if (UIManager* ui = UIManager::Instance())
+        for (const auto& weak : ui->uiGroups) {
+            UIGroup* group = weak.Get();
+            if (group == nullptr || dynamic_cast<UIToastMessage*>(group) != nullptr) continue;
+            if (group->IsOpen() && group->GetGameObject().ActiveInHierarchy()) return true;
+        }
+    for (const UIStoreSheet* sheet : SceneObjects::FindLive<UIStoreSheet>())
+        if (sheet->IsShowing()) return true;
+    for (const UITestAd* ad : SceneObjects::FindLive<UITestAd>())
+        if (ad->IsShowing()) return true;
+    return false;
 }
 
 bool IsLive(const KinoaInAppMessageEventData& event) {
@@ -64,7 +86,7 @@ bool InGameEventDisplayScheduler::ShowEventPopupWhenPossible() {
         _currentShowingEvent = {};
     }
     if (_events.empty()) return false;
-    if (!SceneAllowsPopups()) return true;
+    if (!SceneAllowsPopups() || AnotherPopupShows()) return true;
     if (index >= _events.size()) index = 0;
     EventPtr event = _events[index];
     if (!IsLive(*event)) {

@@ -29,6 +29,7 @@
 #include "shell/navigation/GameScenes.h"
 #include "shell/navigation/NavigationController.h"
 #include "shell/ui/UIManager.h"
+#include "liveops/ui/EventPopupsBuilder.h"
 #include "shop/GMAImmersiveCamera.h"
 #include "shop/sales/SalesPopupsBuilder.h"
 #include "shop/ui/ShopScreensBuilder.h"
@@ -111,6 +112,7 @@ void ScreenScenes::BuildMain(engine::Scene& scene) {
     SettingsBuilder::AddAll(*parts.Manager, *parts.Popups);
     ShopScreensBuilder::AddAll(*parts.Manager, *parts.Popups);
     SalesPopupsBuilder::AddAll(*parts.Manager, *parts.Popups);
+    EventPopupsBuilder::AddAll(*parts.Manager, *parts.Popups);
 #if TILVARO_DEVELOPER
     // Under the home screen: the starter-pack button in the same corner keeps its taps while it shows.
     DeveloperBuilder::AddAll(*parts.Content, *parts.Popups).Hidden->GetGameObject().SetAsFirstSibling();
@@ -124,6 +126,7 @@ void ScreenScenes::BuildLevelMap(engine::Scene& scene) {
     HomeScenes::BuildLevelMapContent(parts);
     ShopScreensBuilder::AddAll(*parts.Manager, *parts.Popups);
     SalesPopupsBuilder::AddAll(*parts.Manager, *parts.Popups);
+    EventPopupsBuilder::AddAll(*parts.Manager, *parts.Popups);
     // A won level goes back to the map, where the win screen's rate-us prompt then opens.
     parts.Manager->uiGroups.emplace_back(&SettingsBuilder::BuildReviewApp(*parts.Popups));
 }

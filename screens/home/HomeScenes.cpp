@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "liveops/ui/EventPopupsBuilder.h"
 #include "offers/ui/PartnerOffersBuilder.h"
 #include "play/daily/DailyPuzzleButton.h"
 #include "shell/widgets/PnlWigetsContainer.h"
@@ -185,6 +186,7 @@ HomeScenes::MainParts HomeScenes::BuildMainContent(GameScenes::SceneParts& parts
     PartnerOffersBuilder::AddHomePopups(*parts.Manager, *parts.Popups);
     PartnerOffersBuilder::AddHighlight(*parts.Manager, *parts.Popups);
     FIAMMenuButtonBuilder::BuildPanel(root, FIAMButtonsX, FIAMButtonsTop, FIAMButtonsHeight);
+    EventPopupsBuilder::BuildHomeButtons(root, "home");
     return made;
 }
 
