@@ -5,14 +5,19 @@
 #include "sdk/core/SdkSettings.h"
 #include "sdk/network/ConnectivitySdk.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 void InternetChecker::Awake() {
     auto settings = sdk::SdkSettings::Load("connectivity");
-    if (IP1.empty()) IP1 = sdk::SdkSettings::Text(settings, "IP1");
-    if (IP2.empty()) IP2 = sdk::SdkSettings::Text(settings, "IP2");
-    if (IP3.empty()) IP3 = sdk::SdkSettings::Text(settings, "IP3");
+    const char* only = std::getenv(ProbeAddressVariable);
+    auto address = [&settings, only](const char* key) {
+        return only != nullptr && *only != '\0' ? std::string(only) : sdk::SdkSettings::Text(settings, key);
+    };
+    if (IP1.empty()) IP1 = address("IP1");
+    if (IP2.empty()) IP2 = address("IP2");
+    if (IP3.empty()) IP3 = address("IP3");
 }
 
 void InternetChecker::Initialize() { StartProbe(); }

@@ -9,9 +9,13 @@
 // Watches whether the internet can be reached: every few seconds of real time
 // it pings three public DNS resolvers and, only when the answer changes,
 // raises InternetAvailabilityChanged. The addresses are build settings
-// (settings/connectivity.json, "IP1" to "IP3").
+// (settings/connectivity.json, "IP1" to "IP3"); the environment variable
+// named ProbeAddressVariable replaces all three, so a harness running the
+// game keeps its probe on this machine.
 class InternetChecker : public engine::Component {
 public:
+    static constexpr const char* ProbeAddressVariable = "TILVARO_PROBE_ADDRESS";
+
     static inline engine::Event<bool> InternetAvailabilityChanged;
     static bool InternetAvailable() { return internetAvailable; }
 

@@ -63,9 +63,11 @@ constexpr const char* GrantNotesKey = "PurchaseGrants";
 // which follows its grant at once; the latest few notes are plenty.
 constexpr size_t KeptGrantNotes = 32;
 
-// A shop item's grant names the item; an event product's names the product
-// and carries its rewards, since the event may be gone by the next launch. An
-// event note without a transaction is written before the store is asked.
+// A shop item's grant names the item; a product bought for a set of rewards
+// (a LiveOps event's, a campaign's) names the product, carries its rewards and
+// the counter the purchase is counted under, since what sold it may be gone by
+// the next launch. Such a note without a transaction is written before the
+// store is asked.
 struct GrantNote {
     std::string TransactionId;
     std::string ShopItemId;
@@ -73,8 +75,11 @@ struct GrantNote {
     std::optional<Design::Coupon> Coupon;
     std::string ProductId;
     std::vector<Design::Item> Rewards;
+    // Empty when the purchase is counted under its product.
+    std::string CountedAs;
 
     bool IsEvent() const { return ShopItemId.empty(); }
+    const std::string& Counter() const { return CountedAs.empty() ? ProductId : CountedAs; }
 };
 
 std::vector<Design::Item> ReadNotedRewards(const nlohmann::json& entry) {
@@ -109,6 +114,7 @@ std::vector<GrantNote> ReadGrantNotes() {
         if (note.IsEvent()) {
             note.ProductId = text("ProductId");
             note.Rewards = ReadNotedRewards(entry);
+            note.CountedAs = text("CountedAs");
             if (note.ProductId.empty() || note.Rewards.empty()) continue;
         }
         // The notes live in a file the player can edit: numbers are taken only whole and in range.
@@ -145,6 +151,7 @@ bool WriteGrantNotes(std::vector<GrantNote> notes) {
             for (const Design::Item& item : note.Rewards)
                 rewards.push_back({{"Id", EnumText::Name(item.Id)}, {"Amount", item.Amount}});
             entry["Rewards"] = std::move(rewards);
+            if (!note.CountedAs.empty()) entry["CountedAs"] = note.CountedAs;
         } else {
             entry["ShopItemId"] = note.ShopItemId;
         }
@@ -333,11 +340,13 @@ bool PurchaseHandler::NoteGrant(const std::string& transactionId, const std::str
     return false;
 }
 
-bool PurchaseHandler::NoteEventPurchase(const std::string& productId, const std::vector<Design::Item>& rewards) {
+bool PurchaseHandler::NoteEventPurchase(const std::string& productId, const std::vector<Design::Item>& rewards,
+                                        const std::string& countedAs) {
     std::vector<GrantNote> notes = ReadGrantNotes();
     std::erase_if(notes, [&productId](const GrantNote& note) { return IsEventRequestNote(note, productId); });
-    const int32_t times = TilvaroUserData::Instance().TrackingData.GetOthersIapBoughtTimes(productId);
-    notes.push_back({"", "", times, std::nullopt, productId, rewards});
+    GrantNote note{"", "", 0, std::nullopt, productId, rewards, countedAs};
+    note.TimesBefore = TilvaroUserData::Instance().TrackingData.GetOthersIapBoughtTimes(note.Counter());
+    notes.push_back(std::move(note));
     if (WriteGrantNotes(std::move(notes))) return true;
     engine::Log::Warning("[PurchaseHandler] NoteEventPurchase: the note of " + productId + " is not saved");
     return false;
@@ -352,7 +361,7 @@ void PurchaseHandler::ForgetEventPurchase(const std::string& productId) {
 }
 
 bool PurchaseHandler::GrantEventPurchase(const sdk::StoreSdk::Product& product, const std::vector<Design::Item>& rewards,
-                                         std::function<void(bool)> settle) {
+                                         std::function<void(bool)> settle, const std::string& countedAs) {
     const std::string& productId = product.Definition.Id;
     const std::string& transactionId = product.TransactionId;
     auto& record = TilvaroUserData::Instance();
@@ -362,16 +371,17 @@ bool PurchaseHandler::GrantEventPurchase(const sdk::StoreSdk::Product& product, 
     std::erase_if(notes, [&](const GrantNote& note) {
         return IsEventRequestNote(note, productId) || (!transactionId.empty() && note.TransactionId == transactionId);
     });
-    if (!transactionId.empty())
-        notes.push_back({transactionId, "", record.TrackingData.GetOthersIapBoughtTimes(productId), std::nullopt,
-                         productId, rewards});
+    GrantNote granted{transactionId, "", 0, std::nullopt, productId, rewards, countedAs};
+    const std::string counter = granted.Counter();
+    granted.TimesBefore = record.TrackingData.GetOthersIapBoughtTimes(counter);
+    if (!transactionId.empty()) notes.push_back(std::move(granted));
     if (!WriteGrantNotes(std::move(notes))) {
         engine::Log::Warning("[PurchaseHandler] GrantEventPurchase: the note of " + transactionId + " is not saved");
         settle(false);
         return false;
     }
-    for (const Design::Item& item : rewards) PlayerRecordOperations::CallAddItem(item, 0);
-    record.TrackingData.AddOthersIapBoughtTimes(productId, 1);
+    for (const Design::Item& item : rewards) IAPDataManager::AddItem(item, 0);
+    record.TrackingData.AddOthersIapBoughtTimes(counter, 1);
     record.Save(std::move(settle));
     return true;
 }
@@ -390,7 +400,7 @@ void PurchaseHandler::GrantUnclaimedPurchase(const sdk::StoreSdk::Product& produ
             if (IsEventRequestNote(note, productId)) noted = std::move(note);
     // The bought count and the note's count before the grant tell whether the grant reached the record.
     const int32_t boughtTimes = !noted                ? 0
-                                : noted->IsEvent()    ? record.TrackingData.GetOthersIapBoughtTimes(noted->ProductId)
+                                : noted->IsEvent()    ? record.TrackingData.GetOthersIapBoughtTimes(noted->Counter())
                                                       : record.TrackingData.GetShopItemBoughtTimes(noted->ShopItemId);
     // A request's note was written before any grant of it, so only a transaction's note can tell of one.
     if (noted && !noted->TransactionId.empty() && boughtTimes > noted->TimesBefore) {
@@ -401,9 +411,9 @@ void PurchaseHandler::GrantUnclaimedPurchase(const sdk::StoreSdk::Product& produ
         return;
     }
     if (noted && noted->IsEvent()) {
-        // The event may be gone: its note holds what was bought.
-        if (GrantEventPurchase(product, noted->Rewards, std::move(settle)))
-            engine::Log::Info("[PurchaseHandler] GrantUnclaimedPurchase: granted the event rewards of " + productId);
+        // The event or campaign may be gone: its note holds what was bought.
+        if (GrantEventPurchase(product, noted->Rewards, std::move(settle), noted->CountedAs))
+            engine::Log::Info("[PurchaseHandler] GrantUnclaimedPurchase: granted the noted rewards of " + productId);
         return;
     }
     Design::DesignData* design = Design::DesignData::Instance();

@@ -54,7 +54,7 @@ public:
     // before confirming, or an answer that came after its request was given
     // up: grants the real-money shop item sold under the product (a discount
     // product also uses up its coupon), the starter pack, or the rewards noted
-    // for an event product, and saves, once per store transaction. A grant already in the record is not made again.
+    // for an event's or a campaign's product, and saves, once per store transaction. A grant already in the record is not made again.
     // `settle` (called once) hears whether the store may confirm it: true once
     // the grant is saved, or when nothing is sold under the product (nothing
     // is granted then); false when the save failed.
@@ -65,19 +65,22 @@ public:
     // the note could not be kept: then nothing may be granted.
     static bool NoteStarterPackGrant(const std::string& transactionId);
 
-    // A LiveOps event's product, bought around the store's request. Its rewards
-    // are noted on disk before the store is asked (false when the note could
-    // not be kept: then nothing may be bought), so a purchase the store
-    // delivers with nobody waiting for it, after a launch that ended before
-    // the grant, is granted from the note.
-    static bool NoteEventPurchase(const std::string& productId, const std::vector<Design::Item>& rewards);
+    // A product bought for a set of rewards (a LiveOps event's, a campaign's),
+    // around the store's request. Its rewards are noted on disk before the
+    // store is asked (false when the note could not be kept: then nothing may
+    // be bought), so a purchase the store delivers with nobody waiting for it,
+    // after a launch that ended before the grant or whose save failed, is
+    // granted from the note. The purchase is counted under `countedAs`, or
+    // under its product when that is empty.
+    static bool NoteEventPurchase(const std::string& productId, const std::vector<Design::Item>& rewards,
+                                  const std::string& countedAs = "");
     // The request ended without a purchase: its note goes.
     static void ForgetEventPurchase(const std::string& productId);
-    // Grants the delivered event product's rewards and saves, once per store
+    // Grants the delivered product's rewards and saves, once per store
     // transaction; `settle` as GrantUnclaimedPurchase's. False when nothing was
     // granted because the transaction's note could not be kept (settle heard false).
     static bool GrantEventPurchase(const sdk::StoreSdk::Product& product, const std::vector<Design::Item>& rewards,
-                                   std::function<void(bool)> settle);
+                                   std::function<void(bool)> settle, const std::string& countedAs = "");
 
     // Reports of a purchase made outside the shop.
     static void LogPurchaseIap(const std::string& productId, const sdk::StoreSdk::Product& product,

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/utils/DisableEngineLogger.h"
 #include "play/tutorial/GamePlayUI.h"
+#include "services/InternetChecker.h"
 #include "screens/scenario/ShownText.h"
 #include "screens/ScreenScenes.h"
 #include "shell/navigation/GameScenes.h"
@@ -40,6 +41,8 @@ GameRun::GameRun(std::filesystem::path folder, bool fresh) : folder(std::move(fo
     // The figures are the game's, not the terminal's.
     DisableEngineLogger::DisableLogging();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Figures that do not hang on the machine's network: the connection probe stays on it.
+    setenv(InternetChecker::ProbeAddressVariable, "127.0.0.1", 1);
     engine::DataFolder::Set(this->folder);
     // As the app does: saves are written off the frame.
     engine::SaveWriter::Shared().SetMode(engine::SaveWriter::Mode::Background);

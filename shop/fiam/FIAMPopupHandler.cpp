@@ -7,7 +7,6 @@
 #include "foundation/core/SceneObjects.h"
 #include "foundation/design/ItemIdUtils.h"
 #include "foundation/time/DateTimeManager.h"
-#include "foundation/userdata/TilvaroUserData.h"
 #include "foundation/utils/EnumText.h"
 #include "foundation/utils/RemoteNumbers.h"
 #include "services/fiam/FIAMDataUtils.h"
@@ -28,15 +27,13 @@ constexpr const char* Tag = "[FIAMPopupHandler] ";
 
 void AllowAppOpenAgain() { AppLovinManager::AllowAppOpenAd(!IAPDataManager::IsDisableAds()); }
 
-// The purchase counts in the record, the grant and the notices, once the store has sold the product.
-void GrantPurchase(const std::string& productId, const sdk::StoreSdk::Product& product, const Metadata& metadata,
+// The grant, its count under the campaign's counter and the notices, once the store has sold the product. The
+// grant goes through the purchase notes, so one cut off or unsaved here is made from them at the next launch.
+void GrantPurchase(const std::string& productId, const sdk::StoreSdk::Product& product, const std::string& counter,
                    const std::vector<Design::Item>& items, IAPManager::Settle settle) {
     PurchaseHandler::LogPurchaseIap(productId, product, "");
     PurchaseFeedback::EndWait();
-    TilvaroUserData& record = TilvaroUserData::Instance();
-    record.TrackingData.AddOthersIapBoughtTimes(FIAMDataUtils::GetTrackPurchasedId(metadata, productId), 1);
-    for (const Design::Item& item : items) IAPDataManager::AddItem(item, 0);
-    record.Save([items, settle](bool written) {
+    PurchaseHandler::GrantEventPurchase(product, items, [items, settle](bool written) {
         AllowAppOpenAgain();
         // The store confirms only a grant that is on disk; otherwise it delivers the purchase again.
         if (!written) {
@@ -49,7 +46,7 @@ void GrantPurchase(const std::string& productId, const sdk::StoreSdk::Product& p
         if (Broadcaster* bus = Broadcaster::Instance()) bus->DispatchEvent("ON_ITEM_PURCHASED", std::any(items));
         for (PnlFIAMHomescreenButtons* panel : SceneObjects::FindLive<PnlFIAMHomescreenButtons>()) panel->UpdateUI();
         settle(true);
-    });
+    }, counter);
 }
 } // namespace
 
@@ -166,21 +163,28 @@ void FIAMPopupHandler::ProcessPurchase(const std::string& param, const std::opti
         return;
     }
     PurchaseFeedback::Wait();
-    const Metadata campaign = *metadata;
+    const std::string counter = FIAMDataUtils::GetTrackPurchasedId(*metadata, productId);
     store->FetchAdditionalProducts(
-        [productId, campaign, items] {
+        [productId, counter, items] {
             IAPManager* store = IAPManager::Instance();
             if (store == nullptr) {
                 PurchaseFeedback::EndWait();
                 return;
             }
+            // Noted before the store is asked, so a launch cut off before the grant still grants on the next one.
+            if (!PurchaseHandler::NoteEventPurchase(productId, items, counter)) {
+                PurchaseFeedback::EndWait();
+                PurchaseFeedback::Notice(PurchaseHandler::PurchaseNotSaved);
+                return;
+            }
             AppLovinManager::AllowAppOpenAd(false);
             store->PurchaseProductUntilGranted(
                 productId,
-                [productId, campaign, items](const sdk::StoreSdk::Product& product, IAPManager::Settle settle) {
-                    GrantPurchase(productId, product, campaign, items, std::move(settle));
+                [productId, counter, items](const sdk::StoreSdk::Product& product, IAPManager::Settle settle) {
+                    GrantPurchase(productId, product, counter, items, std::move(settle));
                 },
-                [](const std::string& reason) {
+                [productId](const std::string& reason) {
+                    PurchaseHandler::ForgetEventPurchase(productId);
                     engine::Log::Error(std::string(PurchaseHandler::PurchaseFailedPrefix) + reason);
                     PurchaseFeedback::EndWait();
                     AllowAppOpenAgain();

@@ -1,5 +1,6 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileSystem.h"
+#include "services/InternetChecker.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -34,10 +35,11 @@ struct RunResult {
 
 // Runs the game binary with a clean environment plus `env`, capturing stdout and stderr.
 // Its web requests (the trusted clock's at start-up) go to a closed port of this
-// machine, so the run is offline whatever the machine can reach.
+// machine and its connection probe to this machine, so the run never leaves it.
 std::string GameCommand(const std::string& args, const std::string& env = "") {
     return "env -u DISPLAY -u WAYLAND_DISPLAY -u no_proxy -u NO_PROXY SDL_AUDIODRIVER=dummy "
            "https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9 " +
+           std::string(InternetChecker::ProbeAddressVariable) + "=127.0.0.1 " +
            env + " '" + std::string(TILVARO_BINARY) + "' " + args;
 }
 

@@ -1,5 +1,7 @@
 #include "resilience/KillChild.h"
 
+#include "services/InternetChecker.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -56,18 +58,21 @@ bool IsProxyVariable(std::string_view entry) {
     return tail == "_proxy";
 }
 
-// The environment with the child's own display and sound settings, and every
-// web request of the game (the trusted clock's among them) sent to a proxy on
-// a closed port of this machine, so it fails at once and never leaves it.
+// The environment with the child's own display and sound settings, every web
+// request of the game (the trusted clock's among them) sent to a proxy on a
+// closed port of this machine, so it fails at once and never leaves it, and
+// the connection probe kept on this machine.
 std::vector<std::string> ChildEnvironment() {
     std::vector<std::string> out;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string_view text(*entry);
         if (text.starts_with("DISPLAY=") || text.starts_with("WAYLAND_DISPLAY=") ||
-            text.starts_with("SDL_VIDEODRIVER=") || text.starts_with("SDL_AUDIODRIVER=") || IsProxyVariable(text))
+            text.starts_with("SDL_VIDEODRIVER=") || text.starts_with("SDL_AUDIODRIVER=") || IsProxyVariable(text) ||
+            text.starts_with(std::string(InternetChecker::ProbeAddressVariable) + "="))
             continue;
         out.emplace_back(text);
     }
+    out.emplace_back(std::string(InternetChecker::ProbeAddressVariable) + "=127.0.0.1");
     out.emplace_back("SDL_VIDEODRIVER=dummy");
     out.emplace_back("SDL_AUDIODRIVER=dummy");
     for (const char* name : {"http_proxy", "https_proxy", "all_proxy"})

@@ -3,6 +3,10 @@
 #include "services/FIAMIntegration.h"
 #include "services/InternetChecker.h"
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace {
 
 using seams_tests::SeamsFixture;
@@ -58,11 +62,27 @@ TEST_F(ServicesConnectivityTest, ComingBackOnlineIsAnnouncedAndStayingOnlineIsNo
     EXPECT_TRUE(InternetChecker::InternetAvailable());
 }
 
-TEST_F(ServicesConnectivityTest, TheResolverAddressesAreBuildSettings) {
-    InternetChecker& checker = Checker();
-    EXPECT_EQ(checker.IP1, "1.1.1.1");
-    EXPECT_EQ(checker.IP2, "8.8.8.8");
-    EXPECT_EQ(checker.IP3, "9.9.9.9");
+TEST_F(ServicesConnectivityTest, TheResolverAddressesAreBuildSettingsThatAHarnessCanKeepOnThisMachine) {
+    struct Case {
+        const char* Variable; // null: not set
+        std::vector<std::string> Addresses;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, {"1.1.1.1", "8.8.8.8", "9.9.9.9"}},
+        {"", {"1.1.1.1", "8.8.8.8", "9.9.9.9"}},
+        {"127.0.0.1", {"127.0.0.1", "127.0.0.1", "127.0.0.1"}},
+    };
+    for (const Case& c : cases) {
+        if (c.Variable != nullptr) ::setenv(InternetChecker::ProbeAddressVariable, c.Variable, 1);
+        else ::unsetenv(InternetChecker::ProbeAddressVariable);
+        InternetChecker& checker = Checker();
+        checker.Initialize();
+        EXPECT_EQ((std::vector<std::string>{checker.IP1, checker.IP2, checker.IP3}), c.Addresses)
+            << (c.Variable ? c.Variable : "unset");
+        ::unsetenv(InternetChecker::ProbeAddressVariable);
+    }
+    // The probe asks the addresses it holds.
+    EXPECT_EQ(connectivity->Calls.Last("StartPing").Args["address"], "127.0.0.1");
 }
 
 TEST_F(ServicesConnectivityTest, InAppMessagingStartsOnceWhenFirebaseIsReady) {

@@ -1,6 +1,8 @@
 #include "shop/ShopStoreFixture.h"
 
+#include "engine/platform/FileSystem.h"
 #include "sdk/store/LocalStore.h"
+#include "shop/fiam/FIAMPopupHandler.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -248,5 +250,88 @@ INSTANTIATE_TEST_SUITE_P(
                       // Its discount product names the coupon.
                       CouponCase{"DiscountKilledBeforeTheGrant", Discount, KillAt::AfterDelivery, 10, 1}),
     [](const auto& info) { return info.param.Name; });
+
+// A campaign's purchase on the same launches: the rewards come from the
+// campaign, which the next launch no longer shows, and the purchase counts
+// under the campaign's counter, which limits its home button.
+class ShopCampaignPurchaseRecoveryTest : public ShopPurchaseRecoveryTest {
+protected:
+    void BuyCampaign() {
+        Metadata campaign;
+        campaign.CampaignName = "SummerSale";
+        campaign.Rewards = "SkipAdTicket:10;BoosterUndo:3";
+        FIAMPopupHandler().Process(PopupButton{"", PopupButtonActionType::Purchase, std::string("p.summer")}, campaign);
+        // Registered, bought, granted and saved over a few frames.
+        driver.Step(4);
+    }
+    int CampaignBought() { return Record().TrackingData.GetOthersIapBoughtTimes("SummerSale_p.summer_PurchasedTimes"); }
+
+    void ExpectGrantedOnceByTheNextLaunches() {
+        Launch();
+        EXPECT_EQ(TicketsGained(), 10);
+        EXPECT_EQ(UndosGained(), 3);
+        EXPECT_EQ(CampaignBought(), 1);
+        // Confirmed: killed again, nothing more arrives, and the product sells again.
+        Kill();
+        Launch();
+        EXPECT_EQ(TicketsGained(), 10);
+        EXPECT_EQ(CampaignBought(), 1);
+        BuyCampaign();
+        EXPECT_EQ(TicketsGained(), 20);
+        EXPECT_EQ(CampaignBought(), 2);
+    }
+};
+
+class ShopCampaignPurchaseKillTest : public ShopCampaignPurchaseRecoveryTest,
+                                     public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(ShopCampaignPurchaseKillTest, AKilledCampaignPurchaseIsGrantedExactlyOnceByTheNextLaunch) {
+    Launch(GetParam().Kills.front());
+    BuyCampaign();
+    Kill();
+    if (HasFatalFailure()) return;
+    ExpectGrantedOnceByTheNextLaunches();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShopCampaignPurchaseKillTest,
+                         ::testing::Values(KillCase{"NotKilled", {KillAt::Nowhere}},
+                                           KillCase{"BetweenTheStoresAnswerAndTheGrant", {KillAt::AfterDelivery}},
+                                           KillCase{"InTheGrant", {KillAt::InTheGrant}},
+                                           KillCase{"AfterTheGrantWasSaved", {KillAt::BeforeConfirm}}),
+                         [](const auto& info) { return info.param.Name; });
+
+struct SaveFailCase {
+    std::string Name;
+    // A later save of this launch keeps the grant after all.
+    bool SavedLater;
+    friend void PrintTo(const SaveFailCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class ShopCampaignSaveFailTest : public ShopCampaignPurchaseRecoveryTest,
+                                 public ::testing::WithParamInterface<SaveFailCase> {};
+
+TEST_P(ShopCampaignSaveFailTest, AGrantWhoseSaveFailedArrivesOnceAtTheNextLaunch) {
+    Launch();
+    std::vector<std::string> told;
+    PurchaseFeedback::ShowNotice = [&told](const std::string& text) { told.push_back(text); };
+    // The purchase notes are on disk; the record holding the grant is not.
+    PlayerRecordOperations::AddItem = [this](const Design::Item& item, float bonus) {
+        engine::FileSystem::SetFaultBeforeRenameForTests(true);
+        Record().SecuredData.AddItem(item, bonus);
+    };
+    BuyCampaign();
+    engine::FileSystem::SetFaultBeforeRenameForTests(false);
+    PlayerRecordOperations::AddItem = nullptr;
+    EXPECT_EQ(told, std::vector<std::string>{PurchaseHandler::PurchaseNotSaved});
+    if (GetParam().SavedLater) Record().Save();
+    Kill();
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectGrantedOnceByTheNextLaunches();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShopCampaignSaveFailTest,
+                         ::testing::Values(SaveFailCase{"LostWithTheLaunch", false},
+                                           SaveFailCase{"KeptByALaterSave", true}),
+                         [](const auto& info) { return info.param.Name; });
 
 } // namespace
